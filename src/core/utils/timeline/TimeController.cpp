@@ -1,0 +1,29 @@
+#include "core/utils/timeline/TimeController.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/utils/timeline/TimeKeeper.h"
+
+namespace OrbitEngine::Timer {
+
+float TimeController::getDeltaTime(const TimeKeeper* keeper, float engineDelta) const {
+  if (keeper == nullptr) return engineDelta;
+
+  std::vector<const TimeController*> chain{this};
+  std::vector<std::shared_ptr<TimeController>> parents;  // kept alive while we read them
+  for (;;) {
+    auto parent = keeper->getTimeController(chain.back()->_parent);
+    if (!parent || std::find(chain.begin(), chain.end(), parent.get()) != chain.end()) break;
+    chain.push_back(parent.get());
+    parents.push_back(std::move(parent));
+  }
+
+  // Topmost first, the order in which each group scales its parent's time.
+  float delta = engineDelta;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) delta *= (*it)->timScale;
+  return delta;
+}
+
+}  // namespace OrbitEngine::Timer

@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Asset;
+
+// Copies a template (or a live object tree, components and field values included) into the
+// active scene, or under parent. References inside the copied tree point into the copy.
+GameObject& instantiate(const Template& t, Transform* parent = nullptr);
+GameObject& instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent = nullptr);
+GameObject& instantiate(GameObject& original, Transform* parent = nullptr);
+// A template made from a live object, to be instantiated later.
+std::shared_ptr<Template> makeTemplate(GameObject& original);
+
+// Reads a scene, template or asset description from text (tests, tools).
+std::shared_ptr<Template> parseTemplate(const std::string& name, const std::string& file,
+                                        const std::string& jsonText);
+// Fills an asset's fields from a JSON object text (tests, tools).
+void readAssetFields(Asset& asset, const std::string& file, const std::string& jsonText);
+
+// Scenes from content/scenes/<name>.json.
+class JsonSceneSource : public SceneSource {
+ public:
+  explicit JsonSceneSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  bool has(const std::string& name) const override;
+  std::shared_ptr<PreparedScene> prepare(const std::string& name) override;
+  // A scene from text, e.g. for tests.
+  static std::shared_ptr<PreparedScene> prepareText(const std::string& file, const std::string& text);
+  std::vector<std::string> sceneNames() const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Checks every content file under root: parses each asset, template and scene, builds each
+// template and scene off-screen in a scratch engine state, and returns every error found.
+std::vector<std::string> validateContent(const std::filesystem::path& contentRoot);
+
+}  // namespace engine

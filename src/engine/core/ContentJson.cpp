@@ -1,0 +1,499 @@
+#include "engine/core/ContentJson.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+namespace detail {
+std::string demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> s(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  return status == 0 && s ? std::string(s.get()) : std::string(name);
+}
+void assignTransformRef(Ref<Transform>& out, GameObject* obj) {
+  out = obj ? obj->transformRef() : Ref<Transform>();
+}
+GameObject* transformOwner(const Ref<Transform>& t) { return t ? &t->gameObject() : nullptr; }
+}  // namespace detail
+
+namespace content {
+using nlohmann::json;
+
+namespace {
+const char* kindOf(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "true/false";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "a whole number";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "text";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+std::string pathOf(GameObject& base, GameObject& target) {
+  if (&base == &target) return ".";
+  std::vector<std::string> parts;
+  for (Transform* t = &target.transform(); t && &t->gameObject() != &base; t = t->parent())
+    parts.push_back(t->gameObject().name());
+  std::string s;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) s += (s.empty() ? "" : "/") + *it;
+  return s;
+}
+}  // namespace
+
+json parseJsonText(const std::string& file, const std::string& text) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw ContentError(file, "", "", std::string("bad JSON: ") + e.what());
+  }
+}
+
+json readJsonFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(file, "", "", "cannot open the file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parseJsonText(file, ss.str());
+}
+
+// ---------------------------------------------------------------- reader
+
+JsonFieldReader::JsonFieldReader(BuildContext& ctx, const json& node, std::string where, GameObject* base,
+                                 std::string fieldPrefix, std::vector<std::string> ignoredKeys)
+    : ctx_(ctx), where_(std::move(where)), base_(base), ignored_(std::move(ignoredKeys)) {
+  if (!node.is_object()) throw ContentError(ctx.file, where_, fieldPrefix, "expected an object");
+  stack_.push_back({&node, std::move(fieldPrefix), {}, false, 0});
+}
+
+std::string JsonFieldReader::fieldPath(std::string_view n) const {
+  const Level& l = stack_.back();
+  if (n.empty()) return l.isArray ? l.path + "[" + std::to_string(l.index) + "]" : l.path;
+  return l.path.empty() ? std::string(n) : l.path + "." + std::string(n);
+}
+
+void JsonFieldReader::fail(std::string_view n, const std::string& problem) const {
+  throw ContentError(ctx_.file, where_, fieldPath(n), problem);
+}
+
+const json* JsonFieldReader::lookup(std::string_view n) {
+  Level& l = stack_.back();
+  if (l.isArray) return &(*l.node)[l.index];
+  if (n.empty()) return l.node;
+  l.seen.emplace_back(n);
+  auto it = l.node->find(std::string(n));
+  return it == l.node->end() ? nullptr : &*it;
+}
+
+void JsonFieldReader::io(std::string_view n, bool& v) {
+  if (auto* j = lookup(n)) {
+    if (!j->is_boolean()) fail(n, std::string("wrong field type: expected true/false, got ") + kindOf(*j));
+    v = j->get<bool>();
+  }
+}
+void JsonFieldReader::io(std::string_view n, int& v) {
+  if (auto* j = lookup(n)) {
+    if (!j->is_number_integer()) fail(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
+    const auto x = j->get<int64_t>();
+    if (x < INT32_MIN || x > INT32_MAX) fail(n, "number out of range");
+    v = int(x);
+  }
+}
+void JsonFieldReader::io(std::string_view n, int64_t& v) {
+  if (auto* j = lookup(n)) {
+    if (!j->is_number_integer()) fail(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
+    v = j->get<int64_t>();
+  }
+}
+void JsonFieldReader::io(std::string_view n, float& v) {
+  if (auto* j = lookup(n)) {
+    if (!j->is_number()) fail(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
+    v = j->get<float>();
+  }
+}
+void JsonFieldReader::io(std::string_view n, double& v) {
+  if (auto* j = lookup(n)) {
+    if (!j->is_number()) fail(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
+    v = j->get<double>();
+  }
+}
+void JsonFieldReader::io(std::string_view n, std::string& v) {
+  if (auto* j = lookup(n)) {
+    if (!j->is_string()) fail(n, std::string("wrong field type: expected text, got ") + kindOf(*j));
+    v = j->get<std::string>();
+  }
+}
+
+template <int N>
+void JsonFieldReader::readFloats(std::string_view n, float* out, const char* what) {
+  auto* j = lookup(n);
+  if (!j) return;
+  if (!j->is_array() || j->size() != N)
+    fail(n, std::string("wrong field type: expected ") + what + ", got " + kindOf(*j));
+  for (int i = 0; i < N; ++i) {
+    if (!(*j)[i].is_number()) fail(n, std::string("wrong field type: expected ") + what);
+    out[i] = (*j)[i].get<float>();
+  }
+}
+void JsonFieldReader::io(std::string_view n, glm::vec2& v) { readFloats<2>(n, &v.x, "a list of 2 numbers"); }
+void JsonFieldReader::io(std::string_view n, glm::vec3& v) { readFloats<3>(n, &v.x, "a list of 3 numbers"); }
+void JsonFieldReader::io(std::string_view n, glm::vec4& v) { readFloats<4>(n, &v.x, "a list of 4 numbers"); }
+void JsonFieldReader::io(std::string_view n, glm::quat& v) {
+  auto* j = lookup(n);
+  if (!j) return;
+  if (j->is_array() && j->size() == 4) {
+    float f[4];
+    for (int i = 0; i < 4; ++i) {
+      if (!(*j)[i].is_number()) fail(n, "wrong field type: expected numbers");
+      f[i] = (*j)[i].get<float>();
+    }
+    v = glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
+  } else if (j->is_array() && j->size() == 3) {
+    float f[3];
+    for (int i = 0; i < 3; ++i) {
+      if (!(*j)[i].is_number()) fail(n, "wrong field type: expected numbers");
+      f[i] = (*j)[i].get<float>();
+    }
+    v = eulerToQuat({f[0], f[1], f[2]});
+  } else {
+    fail(n, std::string("wrong field type: expected Euler angles [x, y, z], got ") + kindOf(*j));
+  }
+}
+
+void JsonFieldReader::ioEnum(std::string_view n, int& v, const std::vector<std::string_view>& names) {
+  auto* j = lookup(n);
+  if (!j) return;
+  if (j->is_number_integer()) { v = j->get<int>(); return; }
+  if (!j->is_string()) fail(n, std::string("wrong field type: expected a name, got ") + kindOf(*j));
+  const auto s = j->get<std::string>();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == s) { v = int(i); return; }
+  std::string all;
+  for (auto& x : names) all += (all.empty() ? "" : ", ") + std::string(x);
+  fail(n, "unknown value \"" + s + "\" (one of: " + all + ")");
+}
+
+void JsonFieldReader::ioObject(std::string_view n, Ref<GameObject>& v) {
+  auto* j = lookup(n);
+  if (!j) return;
+  if (j->is_null()) { v.reset(); return; }
+  if (j->is_object() && j->contains("external") && ctx_.externals) {
+    const size_t k = (*j)["external"].get<size_t>();
+    v = k < ctx_.externals->size() ? (*ctx_.externals)[k] : Ref<GameObject>();
+    return;
+  }
+  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_string())
+    fail(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
+  Fixup f;
+  f.path = (*j)["object"].get<std::string>();
+  f.base = base_;
+  f.object = &v;
+  f.where = where_;
+  f.field = fieldPath(n);
+  ctx_.fixups.push_back(std::move(f));
+}
+
+void JsonFieldReader::ioComponent(std::string_view n, ComponentSlot& slot) {
+  auto* j = lookup(n);
+  if (!j) return;
+  if (j->is_null()) { slot.assign(nullptr); return; }
+  if (j->is_object() && j->contains("external") && ctx_.externals) {
+    const size_t k = (*j)["external"].get<size_t>();
+    if (k < ctx_.externals->size())
+      if (auto* g = (*ctx_.externals)[k].get()) slot.assignFromObject(*g);
+    return;
+  }
+  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_string())
+    fail(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
+  Fixup f;
+  f.path = (*j)["object"].get<std::string>();
+  f.base = base_;
+  f.component = std::make_shared<ComponentSlot>(slot);
+  if (j->contains("component")) f.componentType = (*j)["component"].get<std::string>();
+  f.where = where_;
+  f.field = fieldPath(n);
+  ctx_.fixups.push_back(std::move(f));
+}
+
+void JsonFieldReader::ioAsset(std::string_view n, AssetSlot& slot) {
+  auto* j = lookup(n);
+  if (!j) return;
+  if (j->is_null()) { slot.assign(nullptr); return; }
+  if (!j->is_object() || !j->contains("asset") || !(*j)["asset"].is_string())
+    fail(n, std::string("wrong field type: expected {\"asset\": \"name\"}, got ") + kindOf(*j));
+  const auto name = (*j)["asset"].get<std::string>();
+  auto a = ctx_.assets.find(name);
+  if (!a) fail(n, "missing reference: no asset named \"" + name + "\"");
+  if (!slot.assign(a))
+    fail(n, "asset \"" + name + "\" is a " + a->typeName() + ", not a " + slot.expectedType);
+}
+
+void JsonFieldReader::ioTemplate(std::string_view n, std::shared_ptr<Template>& v) {
+  auto* j = lookup(n);
+  if (!j) return;
+  if (j->is_null()) { v.reset(); return; }
+  if (!j->is_object() || !j->contains("template") || !(*j)["template"].is_string())
+    fail(n, std::string("wrong field type: expected {\"template\": \"name\"}, got ") + kindOf(*j));
+  const auto name = (*j)["template"].get<std::string>();
+  v = ctx_.assets.findTemplate(name);
+  if (!v) fail(n, "missing reference: no template named \"" + name + "\"");
+}
+
+bool JsonFieldReader::beginArray(std::string_view n, size_t& count) {
+  auto* j = lookup(n);
+  if (!j) return false;
+  if (!j->is_array()) fail(n, std::string("wrong field type: expected a list, got ") + kindOf(*j));
+  count = j->size();
+  stack_.push_back({j, fieldPath(n), {}, true, 0});
+  return true;
+}
+void JsonFieldReader::beginElement(size_t index) { stack_.back().index = index; }
+void JsonFieldReader::endElement() {}
+void JsonFieldReader::endArray() { stack_.pop_back(); }
+
+bool JsonFieldReader::beginRecord(std::string_view n) {
+  auto* j = lookup(n);
+  if (!j) return false;
+  if (j->is_null()) return false;
+  if (!j->is_object()) fail(n, std::string("wrong field type: expected an object, got ") + kindOf(*j));
+  stack_.push_back({j, fieldPath(n), {}, false, 0});
+  return true;
+}
+void JsonFieldReader::endRecord() {
+  checkUnknown(stack_.back());
+  stack_.pop_back();
+}
+
+void JsonFieldReader::checkUnknown(const Level& l) const {
+  for (auto it = l.node->begin(); it != l.node->end(); ++it) {
+    const auto& k = it.key();
+    if (std::find(l.seen.begin(), l.seen.end(), k) != l.seen.end()) continue;
+    if (stack_.size() == 1 && std::find(ignored_.begin(), ignored_.end(), k) != ignored_.end()) continue;
+    if (!k.empty() && k[0] == '_' && k.size() > 1 && k[1] == '_') continue;  // "__comment" keys
+    throw ContentError(ctx_.file, where_, l.path.empty() ? k : l.path + "." + k, "unknown field");
+  }
+}
+
+void JsonFieldReader::finish() { checkUnknown(stack_.front()); }
+
+// ---------------------------------------------------------------- writer
+
+JsonFieldWriter::JsonFieldWriter(json& out, GameObject* root, std::vector<Ref<GameObject>>& externals)
+    : root_(root), externals_(externals) {
+  out = json::object();
+  stack_.push_back(&out);
+}
+
+void JsonFieldWriter::put(std::string_view n, json v) {
+  json& top = *stack_.back();
+  if (top.is_array()) top.push_back(std::move(v));
+  else top[std::string(n)] = std::move(v);
+}
+
+void JsonFieldWriter::ioEnum(std::string_view n, int& v, const std::vector<std::string_view>& names) {
+  if (v >= 0 && size_t(v) < names.size()) put(n, std::string(names[size_t(v)]));
+  else put(n, v);
+}
+
+json JsonFieldWriter::objectRef(GameObject* g) {
+  if (!g) return nullptr;
+  if (root_ && g->transform().isChildOf(root_->transform())) return json{{"object", pathOf(*root_, *g)}};
+  externals_.push_back(g->ref());
+  return json{{"external", externals_.size() - 1}};
+}
+
+void JsonFieldWriter::ioObject(std::string_view n, Ref<GameObject>& v) { put(n, objectRef(v.get())); }
+void JsonFieldWriter::ioComponent(std::string_view n, ComponentSlot& slot) {
+  Component* c = slot.current();
+  put(n, objectRef(c ? &c->gameObject() : nullptr));
+}
+void JsonFieldWriter::ioAsset(std::string_view n, AssetSlot& slot) {
+  auto a = slot.current();
+  put(n, a ? json{{"asset", a->name()}} : json(nullptr));
+}
+void JsonFieldWriter::ioTemplate(std::string_view n, std::shared_ptr<Template>& v) {
+  put(n, v ? json{{"template", v->name()}} : json(nullptr));
+}
+bool JsonFieldWriter::beginArray(std::string_view n, size_t&) {
+  put(n, json::array());
+  json& top = *stack_.back();
+  stack_.push_back(top.is_array() ? &top.back() : &top[std::string(n)]);
+  return true;
+}
+void JsonFieldWriter::beginElement(size_t) {}
+void JsonFieldWriter::endElement() {}
+void JsonFieldWriter::endArray() { stack_.pop_back(); }
+bool JsonFieldWriter::beginRecord(std::string_view n) {
+  put(n, json::object());
+  json& top = *stack_.back();
+  stack_.push_back(top.is_array() ? &top.back() : &top[std::string(n)]);
+  return true;
+}
+void JsonFieldWriter::endRecord() { stack_.pop_back(); }
+
+// ---------------------------------------------------------------- building
+
+namespace {
+const std::vector<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                              "scale", "components", "children", "template"};
+
+void applyObjectFields(BuildContext& ctx, GameObject& g, const json& j, const std::string& where) {
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end() &&
+        it.key().rfind("__", 0) != 0)
+      throw ContentError(ctx.file, where, it.key(), "unknown field of a scene object");
+  // Transform, tag, layer and active flag read like any other fields.
+  BuildContext& c = ctx;
+  JsonFieldReader r(c, j, where, nullptr, "", kObjectKeys);
+  std::string tag = g.tag();
+  r.io("tag", tag);
+  g.setTag(tag);
+  if (auto it = j.find("layer"); it != j.end()) {
+    if (it->is_string()) {
+      auto l = Layers::nameToLayer(it->get<std::string>());
+      if (!l) throw ContentError(ctx.file, where, "layer", "unknown layer \"" + it->get<std::string>() + "\"");
+      g.setLayer(*l);
+    } else {
+      int l = g.layer();
+      r.io("layer", l);
+      g.setLayer(l);
+    }
+  }
+  glm::vec3 p = g.transform().localPosition(), s = g.transform().localScale();
+  glm::quat q = g.transform().localRotation();
+  r.io("position", p);
+  r.io("rotation", q);
+  r.io("scale", s);
+  g.transform().setLocalPosition(p);
+  g.transform().setLocalRotation(q);
+  g.transform().setLocalScale(s);
+  bool active = g.activeSelf();
+  r.io("active", active);
+  g.setActive(active);
+}
+
+void readComponent(BuildContext& ctx, GameObject& g, Component& c, const json& cj, const std::string& where,
+                   GameObject* base, const std::string& typeName) {
+  JsonFieldReader r(ctx, cj, where, base, typeName, {"type", "enabled"});
+  bool enabled = c.enabled();
+  r.io("enabled", enabled);
+  c.setEnabled(enabled);
+  c.reflect(r);
+  r.finish();
+}
+
+void buildComponents(BuildContext& ctx, GameObject& g, const json& j, const std::string& where,
+                     GameObject* base, bool overrideExisting) {
+  auto it = j.find("components");
+  if (it == j.end()) return;
+  if (!it->is_array()) throw ContentError(ctx.file, where, "components", "expected a list");
+  for (size_t i = 0; i < it->size(); ++i) {
+    const json& cj = (*it)[i];
+    const std::string slot = "components[" + std::to_string(i) + "]";
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+      throw ContentError(ctx.file, where, slot, "a component needs a \"type\"");
+    const auto type = cj["type"].get<std::string>();
+    Component* target = nullptr;
+    if (overrideExisting)
+      for (auto& c : g.components())
+        if (c->typeName() == type) { target = c.get(); break; }
+    if (!target) {
+      auto c = ctx.types.createComponent(type);
+      if (!c) throw ContentError(ctx.file, where, slot, "unknown component type \"" + type + "\"");
+      target = &g.attachComponent(std::move(c), type);
+    }
+    readComponent(ctx, g, *target, cj, where, base, type);
+  }
+}
+}  // namespace
+
+std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j, const std::string& parentPath,
+                                        GameObject* templateBase) {
+  if (!j.is_object()) throw ContentError(ctx.file, parentPath, "", "a scene object must be a JSON object");
+  std::string name = j.value("name", std::string());
+  std::shared_ptr<GameObject> g;
+  GameObject* base = templateBase;
+  if (auto t = j.find("template"); t != j.end()) {
+    if (!t->is_string()) throw ContentError(ctx.file, parentPath, "template", "expected a template name");
+    auto tpl = ctx.assets.findTemplate(t->get<std::string>());
+    if (!tpl)
+      throw ContentError(ctx.file, parentPath.empty() ? name : parentPath + "/" + name, "template",
+                         "missing reference: no template named \"" + t->get<std::string>() + "\"");
+    // The template's own references stay inside the copy.
+    BuildContext inner{tpl->file(), ctx.assets, ctx.types, {}, &tpl->data().externals, nullptr};
+    inner.depth = ctx.depth + 1;
+    if (inner.depth > 32)
+      throw ContentError(ctx.file, parentPath, "template", "templates nest too deep (a template contains itself?)");
+    g = buildObject(inner, tpl->data().root, "", nullptr);
+    resolveFixups(inner);
+    if (!name.empty()) g->setName(name);
+  } else {
+    if (name.empty()) name = "GameObject";
+    g = std::make_shared<GameObject>(name);
+  }
+  const std::string where = parentPath.empty() ? g->name() : parentPath + "/" + g->name();
+  if (!base && !ctx.sceneRoots) base = g.get();  // template paths start at its root
+  applyObjectFields(ctx, *g, j, where);
+  buildComponents(ctx, *g, j, where, base, j.contains("template"));
+  if (auto c = j.find("children"); c != j.end()) {
+    if (!c->is_array()) throw ContentError(ctx.file, where, "children", "expected a list");
+    for (auto& cj : *c) {
+      auto child = buildObject(ctx, cj, where, base);
+      child->transform().setParent(&g->transform(), false);
+    }
+  }
+  return g;
+}
+
+void resolveFixups(BuildContext& ctx) {
+  for (auto& f : ctx.fixups) {
+    GameObject* target = nullptr;
+    if (f.base) {
+      if (f.path == "." || f.path.empty()) target = f.base;
+      else if (auto* t = f.base->transform().find(f.path)) target = &t->gameObject();
+    } else if (ctx.sceneRoots) {
+      const size_t slash = f.path.find('/');
+      const std::string rootName = f.path.substr(0, slash);
+      for (auto& r : *ctx.sceneRoots) {
+        if (r->name() != rootName) continue;
+        if (slash == std::string::npos) { target = r.get(); break; }
+        if (auto* t = r->transform().find(f.path.substr(slash + 1))) { target = &t->gameObject(); break; }
+      }
+    }
+    if (!target)
+      throw ContentError(ctx.file, f.where, f.field, "missing reference: no object at \"" + f.path + "\"");
+    if (f.object) {
+      *f.object = target->ref();
+      continue;
+    }
+    bool ok = false;
+    if (!f.componentType.empty()) {
+      for (auto& c : target->components())
+        if (c->typeName() == f.componentType) { ok = f.component->assign(c.get()); break; }
+    } else {
+      ok = f.component->assignFromObject(*target);
+    }
+    if (!ok)
+      throw ContentError(ctx.file, f.where, f.field,
+                         "missing reference: object \"" + f.path + "\" has no " +
+                             (f.componentType.empty() ? f.component->expectedType : f.componentType) +
+                             " component");
+  }
+  ctx.fixups.clear();
+}
+
+}  // namespace content
+}  // namespace engine

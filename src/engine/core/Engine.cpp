@@ -1,0 +1,250 @@
+#include "engine/core/Engine.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine()
+    : scenes_(std::make_unique<SceneManager>()),
+      assets_(std::make_unique<AssetDatabase>()),
+      types_(std::make_unique<TypeRegistry>()) {
+  previous_ = g_current;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  quitting_ = true;
+  scenes_->destroyAll();
+  coroutines_.stopAll();
+  assets_->clear();
+  g_current = previous_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+Engine& Engine::get() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+
+int Engine::addHook(FramePhase phase, std::function<void()> hook) {
+  hooks_.push_back({nextHookId_, phase, std::move(hook)});
+  return nextHookId_++;
+}
+
+void Engine::removeHook(int id) {
+  std::erase_if(hooks_, [&](auto& h) { return h.id == id; });
+}
+
+void Engine::runHooks(FramePhase phase) {
+  auto hooks = hooks_;
+  for (auto& h : hooks)
+    if (h.phase == phase) h.fn();
+}
+
+void Engine::registerComponent(Component& c) {
+  c.updateSlot_ = int(components_.size());
+  components_.push_back(&c);
+}
+
+void Engine::unregisterComponent(Component& c) {
+  if (c.updateSlot_ < 0) return;
+  components_[size_t(c.updateSlot_)] = nullptr;
+  c.updateSlot_ = -1;
+  ++holes_;
+}
+
+void Engine::queueStart(Component& c) { startQueue_.push_back(c.weak_from_this()); }
+
+void Engine::runStarts() {
+  // Starts may enable more components; those join this same pass.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    auto c = startQueue_[i].lock();
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->start();
+  }
+  startQueue_.clear();
+}
+
+void Engine::step(float unscaledDt) {
+  time_.beginFrame(unscaledDt);
+  runHooks(FramePhase::BeginFrame);
+  runStarts();
+
+  fixedAccumulator_ += time_.deltaTime();
+  const float fixedDt = time_.fixedDeltaTime();
+  int guard = 0;
+  while (fixedAccumulator_ >= fixedDt - 1e-6f && guard++ < 16) {
+    fixedAccumulator_ -= fixedDt;
+    time_.beginFixedStep();
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    }
+    runHooks(FramePhase::FixedStep);
+    time_.endFixedStep();
+  }
+  if (guard >= 16) fixedAccumulator_ = 0.f;  // far behind: drop the backlog rather than spiral
+
+  runStarts();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+  }
+  coroutines_.runUpdatePhase(time_.time(), time_.unscaledTime(), time_.frameCount());
+  runHooks(FramePhase::Tweens);
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+  }
+  runHooks(FramePhase::Render);
+  coroutines_.runEndOfFramePhase(time_.frameCount());
+  runHooks(FramePhase::EndOfFrame);
+  processDestroyQueue();
+  scenes_->processLoads();
+  compact();
+}
+
+void Engine::run(float seconds, float dt) {
+  const long long frames = (long long)(seconds / dt + 0.5f);
+  for (long long i = 0; i < frames; ++i) step(dt);
+}
+
+void Engine::destroy(GameObject& obj, float delay) {
+  if (obj.destroyed_) return;
+  destroyQueue_.push_back({obj.weak_from_this(), {}, time_.time() + std::max(0.f, delay)});
+}
+
+void Engine::destroy(Component& c) {
+  if (c.destroyed_) return;
+  destroyQueue_.push_back({{}, c.weak_from_this(), time_.time()});
+}
+
+void Engine::processDestroyQueue() {
+  std::vector<PendingDestroy> later;
+  // Destroying can queue more destruction (onDestroy callbacks); loop until quiet.
+  for (int pass = 0; pass < 8 && !destroyQueue_.empty(); ++pass) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& d : queue) {
+      if (d.at > time_.time() + 1e-6f) { later.push_back(d); continue; }
+      if (auto o = d.obj.lock()) destroyImmediate(*o);
+      if (auto c = d.comp.lock()) destroyImmediate(*c);
+    }
+  }
+  for (auto& d : later) destroyQueue_.push_back(std::move(d));
+}
+
+void Engine::destroyImmediate(Component& c) {
+  if (c.destroyed_) return;
+  auto keep = c.shared_from_this();
+  coroutines_.stopAllOf(&c);
+  if (c.enabledCalled_) { c.enabledCalled_ = false; c.onDisable(); }
+  c.destroyed_ = true;
+  if (c.awoken_) c.onDestroy();
+  unregisterComponent(c);
+  auto& list = c.owner_->components_;
+  std::erase_if(list, [&](auto& p) { return p.get() == &c; });
+}
+
+void Engine::destroyImmediate(GameObject& obj) {
+  if (obj.destroyed_) return;
+  auto keep = obj.shared_from_this();
+  // Switch the tree off first (onDisable everywhere, sequences stop), then tear it down.
+  if (obj.activeInHierarchy_) {
+    obj.activeInHierarchy_ = false;
+    obj.becameInactive();
+    std::vector<GameObject*> stack;
+    for (auto& ch : obj.transform_.children()) stack.push_back(ch.get());
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      if (g->activeInHierarchy_) { g->activeInHierarchy_ = false; g->becameInactive(); }
+      for (auto& ch : g->transform_.children()) stack.push_back(ch.get());
+    }
+  }
+  obj.destroyed_ = true;
+  auto children = obj.transform_.children();
+  for (auto& ch : children) destroyImmediate(*ch);
+  auto comps = obj.components_;
+  for (auto& c : comps) {
+    if (c->destroyed_) continue;
+    coroutines_.stopAllOf(c.get());
+    c->destroyed_ = true;
+    if (c->awoken_) c->onDestroy();
+    unregisterComponent(*c);
+  }
+  obj.components_.clear();
+  if (auto* p = obj.transform_.parent()) p->detachChild(obj);
+  else if (obj.scene_) obj.scene_->detachRoot(obj);
+  obj.scene_ = nullptr;
+}
+
+void Engine::dontDestroyOnLoad(GameObject& obj) {
+  GameObject& root = obj.transform().root().gameObject();
+  Scene& p = scenes_->persistentScene();
+  if (root.scene_ == &p || root.destroyed_) return;
+  std::shared_ptr<GameObject> self = root.scene_ ? root.scene_->detachRoot(root) : root.shared_from_this();
+  if (!self) self = root.shared_from_this();
+  p.addRoot(self);
+  root.setScene(&p);
+}
+
+namespace {
+template <class F>
+void forEachComponent(const std::vector<Component*>& list, F f) {
+  for (size_t i = 0, n = list.size(); i < n; ++i)
+    if (Component* c = list[i]; c && c->isActiveAndEnabled()) f(*c);
+}
+}  // namespace
+
+void Engine::sendApplicationPause(bool paused) {
+  forEachComponent(components_, [&](Component& c) { c.onApplicationPause(paused); });
+}
+void Engine::sendApplicationFocus(bool focused) {
+  forEachComponent(components_, [&](Component& c) { c.onApplicationFocus(focused); });
+}
+void Engine::sendApplicationQuit() {
+  quitting_ = true;
+  forEachComponent(components_, [&](Component& c) { c.onApplicationQuit(); });
+}
+
+GameObject* Engine::findObject(std::string_view name) const {
+  for (auto* s : scenes_->allScenes()) {
+    std::vector<GameObject*> stack;
+    for (auto& r : s->roots()) stack.push_back(r.get());
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      if (g->name() == name && g->activeInHierarchy()) return g;
+      for (auto& c : g->transform().children()) stack.push_back(c.get());
+    }
+  }
+  return nullptr;
+}
+
+void Engine::compact() {
+  if (holes_ < 64 && holes_ * 4 < components_.size()) return;
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r) {
+    if (!components_[r]) continue;
+    components_[w] = components_[r];
+    components_[w]->updateSlot_ = int(w);
+    ++w;
+  }
+  components_.resize(w);
+  holes_ = 0;
+}
+
+}  // namespace engine

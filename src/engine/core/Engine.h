@@ -1,0 +1,123 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class AssetDatabase;
+class TypeRegistry;
+
+// Points of the frame loop where other engine layers plug in.
+enum class FramePhase {
+  BeginFrame,    // input is read
+  FixedStep,     // once per fixed step, after the fixed updates: physics and its notifications
+  Tweens,        // after the timed sequences
+  Render,        // after the late updates
+  EndOfFrame,    // after the end-of-frame sequences
+};
+
+// The engine: clock, random numbers, scenes, timed sequences and the frame loop.
+// One engine is current at a time; game code reaches it through Engine::get().
+//
+// Frame order (step):
+//   1. clock advances               2. BeginFrame hooks (input)
+//   3. start steps due              4. fixed steps due: fixedUpdate, then FixedStep hooks
+//   5. start steps due              6. update
+//   7. timed sequences              8. Tweens hooks
+//   9. lateUpdate                  10. Render hooks
+//  11. end-of-frame sequences, EndOfFrame hooks
+//  12. destruction of what was destroyed during the frame
+//  13. background scene loads advance
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current();
+  static Engine& get();
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  CoroutineScheduler& coroutines() { return coroutines_; }
+  SceneManager& scenes() { return *scenes_; }
+  AssetDatabase& assets() { return *assets_; }
+  TypeRegistry& types() { return *types_; }
+
+  // Runs one frame of the given real duration.
+  void step(float unscaledDt);
+  // Runs frames of dt until the given simulated seconds have passed.
+  void run(float seconds, float dt = 1.f / 60.f);
+
+  int addHook(FramePhase phase, std::function<void()> hook);
+  void removeHook(int id);
+
+  // Destroys at the end of the frame (after delay seconds of game time, when given).
+  void destroy(GameObject& obj, float delay = 0.f);
+  void destroy(Component& c);
+  void destroyImmediate(GameObject& obj);
+  void destroyImmediate(Component& c);
+  // Marks a root object to survive replacing scene loads.
+  void dontDestroyOnLoad(GameObject& obj);
+
+  // Application signals from the platform.
+  void sendApplicationPause(bool paused);
+  void sendApplicationFocus(bool focused);
+  void sendApplicationQuit();
+  bool isQuitting() const { return quitting_; }
+
+  // Every live component of type T in the loaded scenes.
+  template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* s : scenes_->allScenes())
+      for (auto* c : s->findComponents<T>(includeInactive)) out.push_back(c);
+    return out;
+  }
+  template <class T> T* findObjectOfType(bool includeInactive = false) const {
+    auto all = findObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  GameObject* findObject(std::string_view name) const;
+
+  size_t liveComponentCount() const { return components_.size() - holes_; }
+  int nextInstanceId() { return ++lastInstanceId_; }
+
+  // Used by scene objects.
+  void registerComponent(Component& c);
+  void unregisterComponent(Component& c);
+  void queueStart(Component& c);
+
+ private:
+  void runStarts();
+  void runHooks(FramePhase phase);
+  void processDestroyQueue();
+  void compact();
+
+  Time time_;
+  Random random_;
+  CoroutineScheduler coroutines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<AssetDatabase> assets_;
+  std::unique_ptr<TypeRegistry> types_;
+  std::vector<Component*> components_;  // update list; owned by their objects
+  size_t holes_ = 0;
+  std::vector<std::weak_ptr<Component>> startQueue_;
+  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  struct PendingDestroy { std::weak_ptr<GameObject> obj; std::weak_ptr<Component> comp; float at; };
+  std::vector<PendingDestroy> destroyQueue_;
+  float fixedAccumulator_ = 0.f;
+  int lastInstanceId_ = 0;
+  bool quitting_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

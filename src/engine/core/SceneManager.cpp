@@ -1,0 +1,184 @@
+#include "engine/core/SceneManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+class CodeSceneSource : public SceneSource {
+ public:
+  struct Prepared : PreparedScene {
+    std::function<void(Scene&)> fn;
+    void build(Scene& s) override { fn(s); }
+  };
+  std::vector<std::pair<std::string, std::function<void(Scene&)>>> scenes;
+  bool has(const std::string& name) const override {
+    return std::any_of(scenes.begin(), scenes.end(), [&](auto& p) { return p.first == name; });
+  }
+  std::shared_ptr<PreparedScene> prepare(const std::string& name) override {
+    for (auto& [n, fn] : scenes)
+      if (n == name) {
+        auto p = std::make_shared<Prepared>();
+        p->fn = fn;
+        return p;
+      }
+    return nullptr;
+  }
+};
+}  // namespace
+
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", 0)) {
+  // Objects made before any scene is loaded go to an untitled scene, as in every engine.
+  scenes_.push_back(std::make_unique<Scene>("Untitled", nextHandle_++));
+  active_ = scenes_.back().get();
+  sources_.push_back(std::make_shared<CodeSceneSource>());
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::addSource(std::shared_ptr<SceneSource> source) { sources_.push_back(std::move(source)); }
+
+void SceneManager::registerScene(const std::string& name, std::function<void(Scene&)> build) {
+  auto& code = static_cast<CodeSceneSource&>(*sources_.front());
+  code.scenes.emplace_back(name, std::move(build));
+}
+
+bool SceneManager::exists(const std::string& name) const {
+  return std::any_of(sources_.begin(), sources_.end(), [&](auto& s) { return s->has(name); });
+}
+
+std::shared_ptr<PreparedScene> SceneManager::prepare(const std::string& name) {
+  for (auto& src : sources_) {
+    if (!src->has(name)) continue;
+    try {
+      return src->prepare(name);
+    } catch (const std::exception& e) {
+      spdlog::error("scene \"{}\" cannot be loaded: {}", name, e.what());
+      return nullptr;
+    }
+  }
+  spdlog::error("scene \"{}\" does not exist", name);
+  return nullptr;
+}
+
+Scene* SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
+  auto p = prepare(name);
+  if (!p) return nullptr;
+  return activate(name, p, mode);
+}
+
+Scene* SceneManager::activate(const std::string& name, const std::shared_ptr<PreparedScene>& p,
+                              LoadSceneMode mode) {
+  if (mode == LoadSceneMode::Single) {
+    while (!scenes_.empty()) unload(*scenes_.front());
+  }
+  scenes_.push_back(std::make_unique<Scene>(name, nextHandle_++));
+  Scene* s = scenes_.back().get();
+  if (mode == LoadSceneMode::Single || !active_) active_ = s;
+  try {
+    p->build(*s);
+  } catch (const std::exception& e) {
+    spdlog::error("scene \"{}\" failed while being built: {}", name, e.what());
+  }
+  auto listeners = sceneLoaded;  // a listener may add or remove listeners
+  for (auto& l : listeners) l(*s, mode);
+  return s;
+}
+
+void SceneManager::unload(Scene& s) {
+  s.loaded_ = false;
+  auto roots = s.roots_;
+  auto* e = Engine::current();
+  for (auto& r : roots)
+    if (e) e->destroyImmediate(*r);
+  s.roots_.clear();
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; });
+  if (active_ == &s) active_ = nullptr;
+  if (it != scenes_.end()) scenes_.erase(it);
+  if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
+}
+
+bool SceneManager::unloadScene(const std::string& name) {
+  Scene* s = sceneByName(name);
+  if (!s) return false;
+  unload(*s);
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name, LoadSceneMode mode) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->name_ = name;
+  op->mode_ = mode;
+  pending_.push_back(op);
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::unloadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->name_ = name;
+  op->unload_ = true;
+  pending_.push_back(op);
+  return op;
+}
+
+void SceneManager::processLoads() {
+  // One step per operation per frame: read, then (once allowed) build; in request order.
+  auto ops = pending_;
+  for (auto& op : ops) {
+    if (op->done_) continue;
+    if (op->unload_) {
+      unloadScene(op->name_);
+      op->progress_ = 1.f;
+      op->done_ = true;
+    } else if (!op->prepared_) {
+      op->prepared_ = prepare(op->name_);
+      if (!op->prepared_) {
+        op->failed_ = op->done_ = true;
+      } else {
+        op->progress_ = 0.9f;
+      }
+    } else if (op->allowSceneActivation) {
+      activate(op->name_, op->prepared_, op->mode_);
+      op->prepared_.reset();
+      op->progress_ = 1.f;
+      op->done_ = true;
+    }
+    if (op->done_ && op->completed) op->completed(*op);
+  }
+  std::erase_if(pending_, [](auto& op) { return op->done_; });
+}
+
+Scene* SceneManager::activeScene() const { return active_; }
+
+bool SceneManager::setActiveScene(Scene* s) {
+  for (auto& p : scenes_)
+    if (p.get() == s) { active_ = s; return true; }
+  return false;
+}
+
+Scene* SceneManager::sceneByName(const std::string& name) const {
+  for (auto& p : scenes_)
+    if (p->name() == name) return p.get();
+  return nullptr;
+}
+
+std::vector<Scene*> SceneManager::allScenes() const {
+  std::vector<Scene*> out;
+  for (auto& p : scenes_) out.push_back(p.get());
+  out.push_back(persistent_.get());
+  return out;
+}
+
+void SceneManager::destroyAll() {
+  while (!scenes_.empty()) unload(*scenes_.front());
+  auto roots = persistent_->roots_;
+  if (auto* e = Engine::current())
+    for (auto& r : roots) e->destroyImmediate(*r);
+  persistent_->roots_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+float wrap360(float deg) {
+  float r = std::fmod(deg, 360.f);
+  if (r < 0.f) r += 360.f;
+  if (r >= 359.9995f) r = 0.f;
+  return r;
+}
+}  // namespace
+
+glm::quat eulerToQuat(const glm::vec3& d) {
+  const glm::vec3 r = glm::radians(d);
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+glm::vec3 quatToEuler(const glm::quat& qIn) {
+  const glm::quat q = glm::normalize(qIn);
+  const glm::mat3 m = glm::mat3_cast(q);
+  // m = Ry * Rx * Rz; m[col][row].
+  const float sx = std::clamp(-m[2][1], -1.f, 1.f);
+  float x = std::asin(sx), y, z;
+  if (std::abs(sx) < 0.99999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {  // gimbal lock: put everything in y
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.f;
+  }
+  return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
+}
+
+bool Transform::isDestroyed() const { return owner_.isDestroyed(); }
+
+void Transform::markDirty() {
+  // A dirty transform always has dirty descendants, so the walk stops at dirty children.
+  dirty_ = true;
+  for (auto& c : children_)
+    if (!c->transform().dirty_) c->transform().markDirty();
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) { localPosition_ = p; markDirty(); }
+void Transform::setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); markDirty(); }
+void Transform::setLocalScale(const glm::vec3& s) { localScale_ = s; markDirty(); }
+glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerToQuat(d)); }
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (dirty_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.f), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+glm::quat Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const glm::vec3& p) {
+  setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p);
+}
+
+void Transform::setRotation(const glm::quat& q) {
+  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& d) { setRotation(eulerToQuat(d)); }
+
+glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.f));
+}
+
+void Transform::translate(const glm::vec3& d, Space space) {
+  setPosition(position() + (space == Space::Self ? rotation() * d : d));
+}
+
+void Transform::rotate(const glm::vec3& euler, Space space) {
+  const glm::quat r = eulerToQuat(euler);
+  if (space == Space::Self) setLocalRotation(localRotation_ * r);
+  else setRotation(r * rotation());
+}
+
+void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+  glm::vec3 f = target - position();
+  if (glm::length(f) < 1e-6f) return;
+  f = glm::normalize(f);
+  glm::vec3 r = glm::cross(worldUp, f);
+  if (glm::length(r) < 1e-6f) r = glm::vec3(1, 0, 0);
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  setRotation(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+Transform& Transform::child(size_t i) const { return children_.at(i)->transform(); }
+
+Transform* Transform::find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (auto& c : cur->children_)
+      if (c->name() == name && !c->isDestroyed()) { next = &c->transform(); break; }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+int Transform::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : owner_.siblingsInScene();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &owner_) return int(i);
+  return 0;
+}
+
+void Transform::setSiblingIndex(int index) {
+  if (!parent_) return owner_.setRootSiblingIndex(index);
+  auto self = parent_->detachChild(owner_);
+  parent_->attachChild(std::move(self), index);
+}
+
+void Transform::attachChild(std::shared_ptr<GameObject> child, int index) {
+  Transform& ct = child->transform();
+  ct.parent_ = this;
+  if (index < 0 || index > int(children_.size())) children_.push_back(std::move(child));
+  else children_.insert(children_.begin() + index, std::move(child));
+  ct.markDirty();
+}
+
+std::shared_ptr<GameObject> Transform::detachChild(GameObject& child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  auto keep = std::move(*it);
+  children_.erase(it);
+  child.transform().parent_ = nullptr;
+  return keep;
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->isChildOf(*this)) return;  // would make a cycle
+  const glm::vec3 wp = position();
+  const glm::quat wr = rotation();
+  const glm::vec3 ws = lossyScale();
+  owner_.reparent(newParent);
+  if (worldPositionStays) {
+    setPosition(wp);
+    setRotation(wr);
+    const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
+    setLocalScale(ws / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps + glm::vec3(1e-9f)));
+  }
+  markDirty();
+}
+
+}  // namespace engine

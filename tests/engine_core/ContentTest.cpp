@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Content.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/TypeRegistry.h"
+
+using namespace engine;
+
+namespace {
+enum class Mood { CALM, ANGRY };
+}
+template <>
+struct engine::EnumNames<Mood> {
+  static constexpr std::string_view names[] = {"CALM", "ANGRY"};
+};
+
+namespace {
+struct Counter : Asset {
+  int value = 0;
+  bool afterRead = false;
+  void reflect(FieldIO& io) override { field(io, "value", value); }
+  void onAfterDeserialize() override { afterRead = true; }
+};
+
+struct Stats {
+  int power = 1;
+  std::vector<float> steps;
+  void reflect(FieldIO& io) {
+    field(io, "power", power);
+    field(io, "steps", steps);
+  }
+};
+
+struct Mover : Component {
+  float speed = 1.f;
+  Mood mood = Mood::CALM;
+  glm::vec3 offset{0.f};
+  Stats stats;
+  Ref<GameObject> target;
+  Ref<Mover> buddy;
+  std::shared_ptr<Counter> counter;
+  std::shared_ptr<Template> spawn;
+  int awakeSawTarget = -1;
+  void reflect(FieldIO& io) override {
+    field(io, "speed", speed);
+    field(io, "mood", mood);
+    field(io, "offset", offset);
+    field(io, "stats", stats);
+    field(io, "target", target);
+    field(io, "buddy", buddy);
+    field(io, "counter", counter);
+    field(io, "spawn", spawn);
+  }
+  void awake() override { awakeSawTarget = target ? 1 : 0; }
+};
+
+struct ContentTest : ::testing::Test {
+  Engine engine;
+  ContentTest() {
+    engine.types().component<Mover>("Mover");
+    engine.types().asset<Counter>("Counter");
+    engine.assets().make<Counter>("Score")->value = 7;
+  }
+  Scene* load(const std::string& text) {
+    auto p = JsonSceneSource::prepareText("test.json", text);
+    engine.scenes().registerScene("T", [p](Scene& s) { p->build(s); });
+    return engine.scenes().loadScene("T");
+  }
+  std::string errorOf(const std::string& text) {
+    try {
+      auto p = JsonSceneSource::prepareText("level.json", text);
+      Scene s("scratch", 99);
+      p->build(s);
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+}  // namespace
+
+TEST_F(ContentTest, SceneWithReferencesIsWiredBeforeCreation) {
+  load(R"({"objects": [
+    {"name": "Hero", "position": [1, 2, 3], "rotation": [0, 90, 0], "tag": "Player", "layer": "Ground",
+     "components": [{"type": "Mover", "speed": 2.5, "mood": "ANGRY", "offset": [0, 1, 0],
+                     "stats": {"power": 4, "steps": [0.5, 1]},
+                     "target": {"object": "Track/End"}, "buddy": {"object": "Track/End"},
+                     "counter": {"asset": "Score"}}]},
+    {"name": "Track", "children": [{"name": "End", "components": [{"type": "Mover"}]}]}
+  ]})");
+  auto* hero = engine.findObject("Hero");
+  ASSERT_NE(hero, nullptr);
+  auto* m = hero->getComponent<Mover>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_FLOAT_EQ(m->speed, 2.5f);
+  EXPECT_EQ(m->mood, Mood::ANGRY);
+  EXPECT_EQ(m->stats.power, 4);
+  EXPECT_EQ(m->stats.steps.size(), 2u);
+  EXPECT_EQ(m->target.get(), engine.findObject("End"));
+  EXPECT_EQ(m->buddy.get(), engine.findObject("End")->getComponent<Mover>());
+  EXPECT_EQ(m->counter->value, 7);
+  EXPECT_EQ(m->awakeSawTarget, 1);
+  EXPECT_EQ(hero->tag(), "Player");
+  EXPECT_EQ(hero->layer(), 8);
+  EXPECT_NEAR(hero->transform().eulerAngles().y, 90.f, 1e-3f);
+}
+
+TEST_F(ContentTest, ErrorsNameTheFileTheObjectAndTheField) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"objects": [ {"name": "Hero", } ]})", "level.json: bad JSON"},
+      {R"({"objects": [{"name": "Hero", "components": [{"type": "Flyer"}]}]})",
+       "level.json: object \"Hero\", field \"components[0]\": unknown component type \"Flyer\""},
+      {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "target": {"object": "Nope"}}]}]})",
+       "level.json: object \"Hero\", field \"Mover.target\": missing reference: no object at \"Nope\""},
+      {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "counter": {"asset": "Nope"}}]}]})",
+       "level.json: object \"Hero\", field \"Mover.counter\": missing reference: no asset named \"Nope\""},
+      {R"({"objects": [{"name": "Hero", "children": [{"name": "Arm", "components": [{"type": "Mover", "speed": "fast"}]}]}]})",
+       "level.json: object \"Hero/Arm\", field \"Mover.speed\": wrong field type: expected a number, got text"},
+      {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "stats": {"steps": [1, "x"]}}]}]})",
+       "level.json: object \"Hero\", field \"Mover.stats.steps[1]\": wrong field type: expected a number, got text"},
+      {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "sped": 3}]}]})",
+       "level.json: object \"Hero\", field \"Mover.sped\": unknown field"},
+      {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "mood": "SAD"}]}]})",
+       "level.json: object \"Hero\", field \"Mover.mood\": unknown value \"SAD\" (one of: CALM, ANGRY)"},
+      {R"({"objects": [{"name": "Hero", "template": "Ghost"}]})",
+       "level.json: object \"Hero\", field \"template\": missing reference: no template named \"Ghost\""},
+      {R"({"things": []})", "level.json: field \"objects\": a scene file holds"},
+  };
+  for (const auto& c : cases) {
+    const std::string err = errorOf(c.text);
+    EXPECT_EQ(err.rfind(c.expected, 0), 0u) << "got: " << err << "\nexpected to start with: " << c.expected;
+  }
+}
+
+TEST_F(ContentTest, TemplatesCopyWithReferencesInsideTheCopy) {
+  engine.assets().addTemplate(parseTemplate("Coin", "coin.json", R"({"object":
+    {"name": "Coin", "components": [{"type": "Mover", "speed": 3, "target": {"object": "Sparkle"}}],
+     "children": [{"name": "Sparkle"}]}})"));
+  auto tpl = engine.assets().findTemplate("Coin");
+  ASSERT_TRUE(tpl);
+  auto& a = instantiate(*tpl, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+  auto& b = instantiate(*tpl);
+  auto* ma = a.getComponent<Mover>();
+  auto* mb = b.getComponent<Mover>();
+  EXPECT_EQ(ma->target.get(), &a.transform().child(0).gameObject());
+  EXPECT_EQ(mb->target.get(), &b.transform().child(0).gameObject());
+  EXPECT_FLOAT_EQ(a.transform().position().x, 1.f);
+
+  // A live copy keeps inner references inside the copy and outer ones pointing out.
+  auto& outside = engine.scenes().activeScene()->createObject("Outside");
+  ma->buddy = outside.addComponent<Mover>().ref<Mover>();
+  ma->speed = 9;
+  auto& c = instantiate(a);
+  auto* mc = c.getComponent<Mover>();
+  EXPECT_FLOAT_EQ(mc->speed, 9.f);
+  EXPECT_EQ(mc->target.get(), &c.transform().child(0).gameObject());
+  EXPECT_EQ(mc->buddy.get(), outside.getComponent<Mover>());
+}
+
+TEST_F(ContentTest, SceneInstanceOfATemplateMayOverrideFields) {
+  engine.assets().addTemplate(parseTemplate("Coin", "coin.json",
+      R"({"object": {"name": "Coin", "components": [{"type": "Mover", "speed": 3}]}})"));
+  load(R"J({"objects": [{"template": "Coin", "name": "Coin (2)", "position": [0, 0, 5],
+                        "components": [{"type": "Mover", "speed": 8}]}]})J");
+  auto* coin = engine.findObject("Coin (2)");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->getComponents<Mover>().size(), 1u);
+  EXPECT_FLOAT_EQ(coin->getComponent<Mover>()->speed, 8.f);
+  EXPECT_FLOAT_EQ(coin->transform().position().z, 5.f);
+}
+
+TEST_F(ContentTest, AssetsAreReadWhenFirstAskedFor) {
+  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "content-test";
+  std::filesystem::create_directories(dir / "assets");
+  {
+    std::ofstream(dir / "assets" / "a.json") << R"({"assets": [{"type": "Counter", "name": "Lives", "value": 3}]})";
+    std::ofstream(dir / "assets" / "b.json") << R"({"assets": [{"type": "Counter", "name": "Broken", "value": "x"}]})";
+    std::ofstream(dir / "assets" / "c.json") << R"({"assets": [{"type": "Nope", "name": "N"}]})";
+  }
+  AssetDatabase db;
+  auto errors = db.mount(dir, engine.types());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("unknown asset type \"Nope\""), std::string::npos);
+  auto lives = db.get<Counter>("Lives");
+  ASSERT_TRUE(lives);
+  EXPECT_EQ(lives->value, 3);
+  EXPECT_TRUE(lives->afterRead);
+  EXPECT_THROW(db.find("Broken"), ContentError);
+  EXPECT_EQ(db.find("Missing"), nullptr);
+}
