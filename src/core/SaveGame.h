@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class SaveDatabase;
+class SaveStore;
+class PreferencesStore;
+}  // namespace engine
+
+namespace Runner::Core {
+
+// The game's save and preferences stores: one database file, opened once per run.
+class SaveGame {
+ public:
+  // Uses the given database (tests, tools); none closes.
+  static void Open(std::shared_ptr<engine::SaveDatabase> db);
+  // Opens the default save file (see engine::SavePaths) unless one is open already.
+  static void OpenDefault();
+  static void Close();
+  static bool IsOpen();
+
+  static engine::SaveStore& Store();
+  static engine::PreferencesStore& Preferences();
+
+  static void Save(std::string_view key, bool v);
+  static void Save(std::string_view key, int v);
+  static void Save(std::string_view key, float v);
+  static void Save(std::string_view key, const std::string& v);
+  static void Save(std::string_view key, const char* v) { Save(key, std::string(v)); }
+  static void SaveRecord(std::string_view key, const nlohmann::json& v);
+  static bool Load(std::string_view key, bool def);
+  static int Load(std::string_view key, int def);
+  static float Load(std::string_view key, float def);
+  static std::string Load(std::string_view key, const std::string& def);
+  static std::string Load(std::string_view key, const char* def) { return Load(key, std::string(def)); }
+  static std::optional<nlohmann::json> LoadRecord(std::string_view key);
+  static bool HasKey(std::string_view key);
+};
+
+}  // namespace Runner::Core
