@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/utils/timeline/TimeController.h"
-#include "core/utils/timeline/TimeControllerElement.h"
-#include "core/utils/timeline/TimeKeeper.h"
+#include "core/timeline/TimeController.h"
+#include "core/timeline/TimeControllerElement.h"
+#include "core/timeline/TimeKeeper.h"
 
 using namespace OrbitEngine::Timer;
 

@@ -150,9 +150,10 @@ TEST_F(GameManagerTest, AMalformedInventoryRecordKeepsTheConfiguredOne) {
 TEST_F(GameManagerTest, ASecondCopyRemovesItsWholeObject) {
   GameRun run(file);
   auto& copyObj = run.engine.scenes().activeScene()->createObject("Copy");
+  auto copyRef = copyObj.ref();
   auto& copy = copyObj.addComponent<GameManager>();
   EXPECT_FALSE(copy.isRegisteredInstance());
   run.engine.step(0.016f);
-  EXPECT_TRUE(copyObj.isDestroyed());
+  EXPECT_FALSE(copyRef);
   EXPECT_EQ(GameManager::Instance(), run.gm);
 }

@@ -1,9 +1,9 @@
-#include "core/utils/timeline/TimeControllerElement.h"
+#include "core/timeline/TimeControllerElement.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/utils/timeline/TimeKeeper.h"
+#include "core/timeline/TimeKeeper.h"
 
 namespace OrbitEngine::Timer {
 
@@ -25,6 +25,36 @@ float TimeControllerElement::deltaTime(const TimeKeeper& keeper, float engineDel
 
 void TimeControllerElement::followGroup(const TimeKeeper& keeper, std::string_view name) {
   _groupName = keeper.getTimeLineIndex(name);
+}
+
+}  // namespace OrbitEngine::Timer
+
+#include "engine/core/Engine.h"
+
+namespace OrbitEngine::Timer {
+
+float TimeControllerElement::deltaTime() const {
+  auto* e = engine::Engine::current();
+  const float dt = e ? e->time().deltaTime() : 0.f;
+  TimeKeeper* keeper = TimeKeeper::Instance();
+  return keeper ? deltaTime(*keeper, dt) : dt;
+}
+
+engine::Coroutine TimeControllerElement::WaitForSeconds(float sec) {
+  float acc = 0.f;
+  while (acc < sec) {
+    co_await engine::WaitForEndOfFrame{};
+    acc += deltaTime();
+  }
+}
+
+engine::Coroutine TimeControllerElement::WaitCustom::WaitForSeconds(float sec) {
+  float acc = 0.f;
+  while (acc < sec) {
+    co_await engine::WaitForEndOfFrame{};
+    auto t = time.lock();
+    acc += t ? t->deltaTime() : engine::Engine::get().time().deltaTime();
+  }
 }
 
 }  // namespace OrbitEngine::Timer

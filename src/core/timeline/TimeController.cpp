@@ -1,10 +1,10 @@
-#include "core/utils/timeline/TimeController.h"
+#include "core/timeline/TimeController.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "core/utils/timeline/TimeKeeper.h"
+#include "core/timeline/TimeKeeper.h"
 
 namespace OrbitEngine::Timer {
 
@@ -24,6 +24,19 @@ float TimeController::getDeltaTime(const TimeKeeper* keeper, float engineDelta) 
   float delta = engineDelta;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) delta *= (*it)->timScale;
   return delta;
+}
+
+}  // namespace OrbitEngine::Timer
+
+#include "core/timeline/TimeKeeper.h"
+#include "engine/core/Engine.h"
+
+namespace OrbitEngine::Timer {
+
+float TimeController::getDeltaTime() const {
+  auto* e = engine::Engine::current();
+  const float dt = e ? e->time().deltaTime() : 0.f;
+  return getDeltaTime(TimeKeeper::HasInstance() ? TimeKeeper::Instance() : nullptr, dt);
 }
 
 }  // namespace OrbitEngine::Timer

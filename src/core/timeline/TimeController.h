@@ -1,13 +1,17 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
+
 namespace OrbitEngine::Timer {
 
 class TimeKeeper;
 
 // A named time group with its own scale, nested under a parent group of the keeper.
 // Engine-free: the frame's delta time and the keeper are passed in by the owner.
-class TimeController {
+// A named time group with its own scale, nested under a parent group.
+class TimeController : public engine::Component {
  public:
   std::string nameGroup;
   // 0 = the root; k = the k-th group of the keeper's timerGroup, counting from 1.
@@ -25,6 +29,13 @@ class TimeController {
 
   // The unscaled engine frame time, for symmetry with getDeltaTime.
   static float deltaTime(float engineDelta) { return engineDelta; }
+  // The group's frame time now: the engine's frame time through the keeper's chain.
+  float getDeltaTime() const;
+  void reflect(engine::FieldIO& io) override {
+    engine::field(io, "nameGroup", nameGroup);
+    engine::field(io, "_parent", _parent);
+    engine::field(io, "timScale", timScale);
+  }
 };
 
 }  // namespace OrbitEngine::Timer

@@ -2,13 +2,17 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+
 namespace OrbitEngine::Timer {
 
 class TimeKeeper;
 
 // Something that follows a time group, directly or through the element it hangs under.
 // Engine-free: the keeper and the frame's delta time are passed in by the owner.
-class TimeControllerElement {
+// Follows a time group: objects that carry one take their frame time from it.
+class TimeControllerElement : public engine::Component {
  public:
   // Group index as in TimeController::_parent (0 = the root).
   int _groupName = 0;
@@ -24,6 +28,17 @@ class TimeControllerElement {
 
   // Follows the group of that name (the first group when none matches).
   void followGroup(const TimeKeeper& keeper, std::string_view name);
+
+  // The element's frame time now, through TimeKeeper.Instance (made empty when absent).
+  float deltaTime() const;
+  // Waits until sec of the element's own time have passed; 0 or less ends at once.
+  engine::Coroutine WaitForSeconds(float sec);
+
+  // A wait counted on another element's time.
+  struct WaitCustom {
+    std::weak_ptr<TimeControllerElement> time;
+    engine::Coroutine WaitForSeconds(float sec);
+  };
 };
 
 // The accumulator of a wait in element time: the owner's sequence waits a frame, then

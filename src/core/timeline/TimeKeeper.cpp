@@ -1,4 +1,4 @@
-#include "core/utils/timeline/TimeKeeper.h"
+#include "core/timeline/TimeKeeper.h"
 
 #include <algorithm>
 
@@ -51,6 +51,18 @@ void TimeKeeper::removeTimerGroup(const TimeController* group) {
 int TimeKeeper::customParent(int value) const {
   const int last = static_cast<int>(getAllTimerName().size()) - 1;
   return std::min(value, last);
+}
+
+}  // namespace OrbitEngine::Timer
+
+namespace OrbitEngine::Timer {
+
+void TimeKeeper::awake() {
+  PersistentSingleton::awake();
+  // In play the keeper's list is what the scene holds.
+  timerGroup.clear();
+  for (auto& g : groups) timerGroup.push_back(g ? std::static_pointer_cast<TimeController>(g->shared_from_this())
+                                                : std::shared_ptr<TimeController>());
 }
 
 }  // namespace OrbitEngine::Timer

@@ -4,13 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/utils/timeline/TimeController.h"
+#include "core/Singletons.h"
+#include "core/timeline/TimeController.h"
 
 namespace OrbitEngine::Timer {
 
 // The list of time groups. Groups are referenced, not owned: one that is gone keeps its
 // position (indexes are content) but reads as none and is listed with an empty name.
-class TimeKeeper {
+// The list of time groups of the game.
+class TimeKeeper : public OrbitEngine::Core::PersistentSingleton<TimeKeeper> {
  public:
   static constexpr std::string_view kRootName = "Root";
 
@@ -31,6 +33,10 @@ class TimeKeeper {
 
   // A parent index limited to at most the last group (the number of names minus 1).
   int customParent(int value) const;
+
+  std::vector<engine::Ref<TimeController>> groups;  // as content lists them
+  void reflect(engine::FieldIO& io) override { engine::field(io, "timerGroup", groups); }
+  void awake() override;
 };
 
 }  // namespace OrbitEngine::Timer
