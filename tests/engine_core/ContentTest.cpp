@@ -198,3 +198,33 @@ TEST_F(ContentTest, AssetsAreReadWhenFirstAskedFor) {
   EXPECT_THROW(db.find("Broken"), ContentError);
   EXPECT_EQ(db.find("Missing"), nullptr);
 }
+
+TEST_F(ContentTest, AMalformedLevelLeavesTheLoadedSceneRunning) {
+  load(R"({"objects": [{"name": "Old Level", "components": [{"type": "Mover"}]}]})");
+  auto bad = JsonSceneSource::prepareText("bad.json", R"({"objects": [
+    {"name": "Fine", "components": [{"type": "Mover"}]},
+    {"name": "Broken", "components": [{"type": "Mover", "target": {"object": "Nowhere"}}]}]})");
+  engine.scenes().registerScene("Bad", [bad](Scene& s) { bad->build(s); });
+  struct JsonSource : SceneSource {
+    std::shared_ptr<PreparedScene> p;
+    bool has(const std::string& n) const override { return n == "Bad2"; }
+    std::shared_ptr<PreparedScene> prepare(const std::string&) override { return p; }
+  };
+  auto src = std::make_shared<JsonSource>();
+  src->p = bad;
+  engine.scenes().addSource(src);
+  EXPECT_EQ(engine.scenes().loadScene("Bad2"), nullptr);
+  EXPECT_NE(engine.findObject("Old Level"), nullptr);
+  EXPECT_EQ(engine.findObject("Fine"), nullptr);
+  auto op = engine.scenes().loadSceneAsync("Bad2");
+  for (int i = 0; i < 4; ++i) engine.step(0.02f);  // the half-built objects left nothing behind
+  EXPECT_TRUE(op->failed());
+  EXPECT_NE(engine.findObject("Old Level"), nullptr);
+}
+
+TEST_F(ContentTest, EnumNumbersMustBeInRange) {
+  EXPECT_NE(errorOf(R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "mood": 7}]}]})")
+                .find("value 7 is out of range (0 to 1)"),
+            std::string::npos);
+  EXPECT_NE(errorOf(R"({"objects": [{"name": 5}]})").find("field \"name\": wrong field type"), std::string::npos);
+}

@@ -4,7 +4,12 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  // A component freed without being destroyed (a scene that failed half-way through being
+  // built) must still leave the update list.
+  if (updateSlot_ >= 0)
+    if (auto* e = Engine::current()) e->unregisterComponent(*this);
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }

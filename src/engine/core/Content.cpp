@@ -252,14 +252,21 @@ namespace {
 struct JsonPreparedScene : PreparedScene {
   std::string file;
   json doc;
-  void build(Scene& into) override {
+  std::vector<std::shared_ptr<GameObject>> staged;
+  void stage() override {
     auto& e = Engine::get();
     std::vector<std::shared_ptr<GameObject>> roots;
     content::BuildContext ctx{file, e.assets(), e.types(), {}, nullptr, &roots};
     const auto& objects = doc["objects"];
     for (auto& oj : objects) roots.push_back(content::buildObject(ctx, oj, "", nullptr));
     content::resolveFixups(ctx);
+    staged = std::move(roots);
+  }
+  void build(Scene& into) override {
+    if (staged.empty() && !doc["objects"].empty()) stage();
     // Everything exists and is wired before the first creation step runs.
+    auto roots = std::move(staged);
+    staged.clear();
     for (auto& r : roots) into.adopt(r);
   }
 };
@@ -302,6 +309,7 @@ std::vector<std::string> JsonSceneSource::sceneNames() const {
 
 std::vector<std::string> validateContent(const fs::path& root) {
   auto& e = Engine::get();
+  e.assets().clear();
   std::vector<std::string> errors = e.assets().mount(root, e.types());
   for (auto& name : e.assets().names()) {
     try {

@@ -176,7 +176,13 @@ void JsonFieldReader::io(std::string_view n, glm::quat& v) {
 void JsonFieldReader::ioEnum(std::string_view n, int& v, const std::vector<std::string_view>& names) {
   auto* j = lookup(n);
   if (!j) return;
-  if (j->is_number_integer()) { v = j->get<int>(); return; }
+  if (j->is_number_integer()) {
+    const auto x = j->get<int64_t>();
+    if (x < 0 || size_t(x) >= names.size())
+      fail(n, "value " + std::to_string(x) + " is out of range (0 to " + std::to_string(names.size() - 1) + ")");
+    v = int(x);
+    return;
+  }
   if (!j->is_string()) fail(n, std::string("wrong field type: expected a name, got ") + kindOf(*j));
   const auto s = j->get<std::string>();
   for (size_t i = 0; i < names.size(); ++i)
@@ -191,6 +197,7 @@ void JsonFieldReader::ioObject(std::string_view n, Ref<GameObject>& v) {
   if (!j) return;
   if (j->is_null()) { v.reset(); return; }
   if (j->is_object() && j->contains("external") && ctx_.externals) {
+    if (!(*j)["external"].is_number_unsigned()) fail(n, "\"external\" must be a whole number");
     const size_t k = (*j)["external"].get<size_t>();
     v = k < ctx_.externals->size() ? (*ctx_.externals)[k] : Ref<GameObject>();
     return;
@@ -211,6 +218,7 @@ void JsonFieldReader::ioComponent(std::string_view n, ComponentSlot& slot) {
   if (!j) return;
   if (j->is_null()) { slot.assign(nullptr); return; }
   if (j->is_object() && j->contains("external") && ctx_.externals) {
+    if (!(*j)["external"].is_number_unsigned()) fail(n, "\"external\" must be a whole number");
     const size_t k = (*j)["external"].get<size_t>();
     if (k < ctx_.externals->size())
       if (auto* g = (*ctx_.externals)[k].get()) slot.assignFromObject(*g);
@@ -222,7 +230,10 @@ void JsonFieldReader::ioComponent(std::string_view n, ComponentSlot& slot) {
   f.path = (*j)["object"].get<std::string>();
   f.base = base_;
   f.component = std::make_shared<ComponentSlot>(slot);
-  if (j->contains("component")) f.componentType = (*j)["component"].get<std::string>();
+  if (j->contains("component")) {
+    if (!(*j)["component"].is_string()) fail(n, "\"component\" must name a component type");
+    f.componentType = (*j)["component"].get<std::string>();
+  }
   f.where = where_;
   f.field = fieldPath(n);
   ctx_.fixups.push_back(std::move(f));
@@ -423,6 +434,8 @@ void buildComponents(BuildContext& ctx, GameObject& g, const json& j, const std:
 std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j, const std::string& parentPath,
                                         GameObject* templateBase) {
   if (!j.is_object()) throw ContentError(ctx.file, parentPath, "", "a scene object must be a JSON object");
+  if (j.contains("name") && !j["name"].is_string())
+    throw ContentError(ctx.file, parentPath, "name", "wrong field type: expected text, got " + std::string(kindOf(j["name"])));
   std::string name = j.value("name", std::string());
   std::shared_ptr<GameObject> g;
   GameObject* base = templateBase;

@@ -27,6 +27,7 @@ Engine::~Engine() {
   scenes_->destroyAll();
   coroutines_.stopAll();
   assets_->clear();
+  services_.clear();
   g_current = previous_;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -86,6 +88,18 @@ class Engine {
   }
   GameObject* findObject(std::string_view name) const;
 
+  // Engine-wide services of other layers (physics, tweens, render lists), made on first use
+  // and destroyed with the engine, after its scenes.
+  template <class T> T& service() {
+    auto& p = services_[std::type_index(typeid(T))];
+    if (!p) p = std::make_shared<T>();
+    return *static_cast<T*>(p.get());
+  }
+  template <class T> T* findService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   size_t liveComponentCount() const { return components_.size() - holes_; }
   int nextInstanceId() { return ++lastInstanceId_; }
 
@@ -118,6 +132,7 @@ class Engine {
   int lastInstanceId_ = 0;
   bool quitting_ = false;
   Engine* previous_ = nullptr;
+  std::map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 }  // namespace engine

@@ -73,6 +73,12 @@ Scene* SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
 
 Scene* SceneManager::activate(const std::string& name, const std::shared_ptr<PreparedScene>& p,
                               LoadSceneMode mode) {
+  try {
+    p->stage();
+  } catch (const std::exception& e) {
+    spdlog::error("scene \"{}\" cannot be loaded: {}", name, e.what());
+    return nullptr;
+  }
   if (mode == LoadSceneMode::Single) {
     while (!scenes_.empty()) unload(*scenes_.front());
   }
@@ -142,7 +148,7 @@ void SceneManager::processLoads() {
         op->progress_ = 0.9f;
       }
     } else if (op->allowSceneActivation) {
-      activate(op->name_, op->prepared_, op->mode_);
+      if (!activate(op->name_, op->prepared_, op->mode_)) op->failed_ = true;
       op->prepared_.reset();
       op->progress_ = 1.f;
       op->done_ = true;

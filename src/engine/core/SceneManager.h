@@ -14,6 +14,10 @@ enum class LoadSceneMode { Single, Additive };
 class PreparedScene {
  public:
   virtual ~PreparedScene() = default;
+  // Makes the objects off-scene; throws ContentError when the scene is malformed. Runs
+  // before the scenes it replaces are unloaded, so a bad scene leaves them in place.
+  virtual void stage() {}
+  // Places the staged objects (or builds them, for scenes made by code).
   virtual void build(Scene& into) = 0;
 };
 

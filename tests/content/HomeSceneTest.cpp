@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "ContentTestSupport.h"
+#include "core/SaveGame.h"
+#include "engine/core/Content.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/SaveDatabase.h"
+#include "flow/GameManager.h"
+
+using namespace content_test;
+using namespace Runner::Core;
+
+namespace {
+// The save is opened before the engine and closed after it, as in the game.
+struct HomeRun {
+  ScratchSaveFile save{"home"};
+  struct OpenSave {
+    explicit OpenSave(const std::filesystem::path& f) { SaveGame::Open(engine::SaveDatabase::open(f)); }
+    ~OpenSave() { SaveGame::Close(); }
+  } open{save.file};
+  ShippedContent content;
+  engine::Scene* home = nullptr;
+
+  HomeRun() {
+    content.engine.scenes().addSource(std::make_shared<engine::JsonSceneSource>(contentRoot() / "scenes"));
+    home = content.engine.scenes().loadScene("Home");
+    content.engine.step(1.f / 60.f);
+  }
+};
+}  // namespace
+
+TEST(HomeScene, BringsUpTheGameManagerWithANewPlayersDefaults) {
+  HomeRun run;
+  ASSERT_TRUE(run.content.mountErrors.empty()) << joined(run.content.mountErrors);
+  ASSERT_NE(run.home, nullptr);
+  // Not GameManager::Instance(): that would make a bare one when the scene brought none.
+  auto* gm = run.content.engine.findObjectOfType<GameManager>();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(GameManager::Instance(), gm);
+  EXPECT_TRUE(gm->gameObject().isPersistent());
+
+  auto config = run.content.asset<GameConfig>("Game Config");
+  ASSERT_TRUE(config && config->bodyDefault && config->hatDefault && config->weaponDefault);
+  EXPECT_EQ(gm->GameConfig, config);
+  EXPECT_EQ(GameConfig::Instance(), config.get());
+  EXPECT_EQ(OrbitEngine::Core::DatabaseItem::Instance(), gm->database.get());
+
+  EXPECT_EQ(gm->CurrentLevel->Value(), 1);
+  EXPECT_EQ(gm->CurrentLevelFake->Value(), 1);
+  EXPECT_EQ(gm->GetIncomeLevel(), 0);
+  EXPECT_EQ(gm->GetAttackLevel(), 0);
+  EXPECT_EQ(gm->CurrentKey->Value(), 0);
+  EXPECT_EQ(gm->choosedHero->Value(), config->bodyDefault->ID);
+  EXPECT_EQ(gm->choosedHat->Value(), config->hatDefault->ID);
+  EXPECT_EQ(gm->choosedWeapon->Value(), config->weaponDefault->ID);
+  for (auto* item : {static_cast<BaseItem*>(config->bodyDefault.get()), config->hatDefault.get(),
+                     config->weaponDefault.get()})
+    EXPECT_EQ(gm->Inventory->GetQuantityItem(*item), 1) << item->ID;
+  // The upgrade look-ups answer from the shipped tables.
+  EXPECT_EQ(gm->GetIncomeLevelValue(0), config->incomeConfig->list.at(0).incomeGold);
+
+  // The scene loader sits beside the manager and is wired to the level counter.
+  auto* sm = gm->GetSceneManager();
+  ASSERT_NE(sm, nullptr);
+  EXPECT_EQ(&sm->gameObject(), &gm->gameObject());
+  EXPECT_EQ(sm->_currentRealLevel, gm->CurrentLevel);
+  EXPECT_TRUE(sm->_onloadSceneEvent && sm->optimizerLoadingScene);
+}
