@@ -27,6 +27,7 @@ bool isEnded(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::C
 }  // namespace
 
 void Input::push(const InputEvent& e) {
+  if (observer) observer(e);
   queue_.push_back(e);
   if (!mouseAsTouch_ || !isMouseEvent(e.kind)) return;
   if (e.kind == InputEventKind::MouseDown && e.button == MouseButton::Left && !mouseTouchDown_) {

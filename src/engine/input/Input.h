@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -24,6 +25,8 @@ class Input {
   static constexpr int kMouseFingerId = 0;
 
   void push(const InputEvent& e);
+  // Sees every event as pushed (recordings of a run use it).
+  std::function<void(const InputEvent&)> observer;
   void beginFrame();
 
   // Releases everything held: active touches are canceled, held keys and mouse

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/RunOptions.h"
+#include "game/RunRecording.h"
+
+namespace engine {
+class Engine;
+class SceneRenderer;
+namespace input { class Input; }
+}  // namespace engine
+
+// The game executable's body: sets up the engine and content, then runs with a window, or
+// headless on a simulated clock, or replays a recording.
+class GameApp {
+ public:
+  explicit GameApp(RunOptions options);
+  ~GameApp();
+  // Returns the process exit code.
+  int run();
+
+  // Bots and tests push input for a frame before it is stepped.
+  std::function<void(long long frame, engine::input::Input& input)> script;
+  // Runs once the engine and content are ready, before the first scene loads (tests, tools).
+  std::function<void(engine::Engine&)> onEngineReady;
+  // A hash of the scene state (object names, activity and poses), printed at the end of a run.
+  uint64_t stateHash() const;
+  engine::Engine& engine() { return *engine_; }
+  bool setUp();
+
+ private:
+  int runWindow();
+  int runHeadless();
+  int runReplay();
+  void stepFrame(float dt);
+  void finishRecording();
+  long long frameBudget(float dt) const;
+
+  RunOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::SceneRenderer> sceneRenderer_;
+  RunRecording recording_;
+  std::vector<engine::input::InputEvent> pendingEvents_;
+  bool recording_on_ = false;
+  long long frame_ = 0;
+  std::string startScene_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// How the game was asked to run (the command line).
+struct RunOptions {
+  bool headless = false;
+  long long frames = -1;  // -1: until closed (window) or 10 s (headless)
+  double seconds = -1.0;
+  std::string scene;
+  std::string contentDir;
+  std::string saveDir;
+  uint64_t seed = 0x5eed;
+  bool landscape = false;
+  bool fullscreen = false;
+  int width = 540, height = 960;
+  std::string screenshot;
+  std::string record;
+  std::string replay;
+  bool mute = false;
+};

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "game/GameApp.h"
+
+namespace {
+// Moves with the first finger's drag and wanders by the engine's random numbers, so the final
+// state depends on the input, the time steps and the seed.
+struct Wanderer : engine::Component {
+  void update() override {
+    auto& e = engine::Engine::get();
+    auto& input = e.service<engine::input::Input>();
+    glm::vec3 p = transform().position();
+    for (auto& t : input.touches()) p.x += t.deltaPosition.x * 0.01f;
+    p.z += e.random().range(0.f, 1.f) * e.time().deltaTime();
+    transform().setPosition(p);
+  }
+};
+
+RunOptions options(const std::string& dir) {
+  RunOptions o;
+  o.headless = true;
+  o.frames = 240;
+  o.scene = "Wander";
+  o.saveDir = dir;
+  o.seed = 1234;
+  return o;
+}
+
+void prepare(GameApp& app) {
+  app.onEngineReady = [](engine::Engine& e) {
+    e.types().component<Wanderer>("Wanderer");
+    e.scenes().registerScene("Wander", [](engine::Scene& s) { s.createObject("Walker").addComponent<Wanderer>(); });
+  };
+}
+}  // namespace
+
+TEST(RecordReplayTest, AReplayReproducesTheRecordedRun) {
+  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" / ("replay-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = (dir / "run.jsonl").string();
+  uint64_t recorded = 0;
+  {
+    auto o = options(dir.string());
+    o.record = file;
+    GameApp app(o);
+    prepare(app);
+    app.script = [](long long frame, engine::input::Input& in) {
+      if (frame == 10) in.push(engine::input::InputEvent::touchDown(0, {100, 800}));
+      if (frame > 10 && frame < 100) in.push(engine::input::InputEvent::touchMove(0, {100.f + float(frame) * 3.f, 800}));
+      if (frame == 100) in.push(engine::input::InputEvent::touchUp(0, {400, 800}));
+    };
+    ASSERT_EQ(app.run(), 0);
+    recorded = app.stateHash();
+  }
+  uint64_t replayed = 0, unscripted = 0;
+  {
+    auto o = options(dir.string());
+    o.replay = file;
+    GameApp app(o);
+    prepare(app);
+    ASSERT_EQ(app.run(), 0);
+    replayed = app.stateHash();
+  }
+  {
+    GameApp app(options(dir.string()));
+    prepare(app);
+    ASSERT_EQ(app.run(), 0);
+    unscripted = app.stateHash();
+  }
+  EXPECT_EQ(recorded, replayed);
+  EXPECT_NE(recorded, unscripted);  // the input mattered
+}
+
+TEST(RecordReplayTest, AMalformedRecordingIsRefusedWithItsLine) {
+  const auto file = std::filesystem::path(GAME_BINARY_DIR) / ("bad-run-" + std::to_string(::getpid()) + ".jsonl");
+  {
+    std::ofstream(file) << R"({"seed": 1, "scene": "Home"})" << "\n" << R"({"dt": "fast", "events": []})" << "\n";
+  }
+  RunRecording rec;
+  std::string err;
+  EXPECT_FALSE(RunRecording::load(file.string(), rec, &err));
+  EXPECT_NE(err.find(":2: field \"dt\""), std::string::npos) << err;
+}
