@@ -1,9 +1,19 @@
 #include "game_types/GameTypes.h"
 
+#include "engine/animation/RegisterTypes.h"
+#include "engine/audio_scene/AudioSource.h"
+#include "engine/feedback/RegisterTypes.h"
+#include "engine/render_scene/SceneRenderer.h"
 #include "flow/FlowTypes.h"
 #include "messaging/MessagingTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& types) {
+  // Engine layers.
+  engine::registerRenderSceneTypes(types);
+  engine::registerAudioSceneTypes(types);
+  engine::animation::registerTypes(types);
+  engine::feedback::registerTypes(types);
+  // The game.
   registerMessagingTypes(types);
   registerFlowTypes(types);
 }

@@ -70,6 +70,7 @@ std::vector<std::string> AssetDatabase::mount(const fs::path& root, const TypeRe
 }
 
 void AssetDatabase::add(std::shared_ptr<Asset> asset) {
+  if (asset->typeName_.empty() && types_) asset->typeName_ = types_->nameOf(typeid(*asset));
   auto e = std::make_unique<Entry>();
   e->file = "(code)";
   e->asset = asset;
@@ -90,13 +91,17 @@ std::shared_ptr<Asset> AssetDatabase::find(const std::string& name) {
     content::JsonFieldReader r(ctx, e.description, name, nullptr, "", {"type", "name"});
     e.asset->reflect(r);
     r.finish();
-  } catch (...) {
+    e.asset->onAfterDeserialize();
+  } catch (const ContentError&) {
     e.loading = false;
     e.asset.reset();
     throw;
+  } catch (const std::exception& x) {
+    e.loading = false;
+    e.asset.reset();
+    throw ContentError(e.file, name, "", x.what());
   }
   e.loading = false;
-  e.asset->onAfterDeserialize();
   return e.asset;
 }
 

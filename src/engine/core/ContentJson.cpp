@@ -85,7 +85,7 @@ std::string JsonFieldReader::fieldPath(std::string_view n) const {
   return l.path.empty() ? std::string(n) : l.path + "." + std::string(n);
 }
 
-void JsonFieldReader::fail(std::string_view n, const std::string& problem) const {
+void JsonFieldReader::failAt(std::string_view n, const std::string& problem) const {
   throw ContentError(ctx_.file, where_, fieldPath(n), problem);
 }
 
@@ -100,39 +100,39 @@ const json* JsonFieldReader::lookup(std::string_view n) {
 
 void JsonFieldReader::io(std::string_view n, bool& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_boolean()) fail(n, std::string("wrong field type: expected true/false, got ") + kindOf(*j));
+    if (!j->is_boolean()) failAt(n, std::string("wrong field type: expected true/false, got ") + kindOf(*j));
     v = j->get<bool>();
   }
 }
 void JsonFieldReader::io(std::string_view n, int& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_number_integer()) fail(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
+    if (!j->is_number_integer()) failAt(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
     const auto x = j->get<int64_t>();
-    if (x < INT32_MIN || x > INT32_MAX) fail(n, "number out of range");
+    if (x < INT32_MIN || x > INT32_MAX) failAt(n, "number out of range");
     v = int(x);
   }
 }
 void JsonFieldReader::io(std::string_view n, int64_t& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_number_integer()) fail(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
+    if (!j->is_number_integer()) failAt(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
     v = j->get<int64_t>();
   }
 }
 void JsonFieldReader::io(std::string_view n, float& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_number()) fail(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
+    if (!j->is_number()) failAt(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
     v = j->get<float>();
   }
 }
 void JsonFieldReader::io(std::string_view n, double& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_number()) fail(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
+    if (!j->is_number()) failAt(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
     v = j->get<double>();
   }
 }
 void JsonFieldReader::io(std::string_view n, std::string& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_string()) fail(n, std::string("wrong field type: expected text, got ") + kindOf(*j));
+    if (!j->is_string()) failAt(n, std::string("wrong field type: expected text, got ") + kindOf(*j));
     v = j->get<std::string>();
   }
 }
@@ -142,9 +142,9 @@ void JsonFieldReader::readFloats(std::string_view n, float* out, const char* wha
   auto* j = lookup(n);
   if (!j) return;
   if (!j->is_array() || j->size() != N)
-    fail(n, std::string("wrong field type: expected ") + what + ", got " + kindOf(*j));
+    failAt(n, std::string("wrong field type: expected ") + what + ", got " + kindOf(*j));
   for (int i = 0; i < N; ++i) {
-    if (!(*j)[i].is_number()) fail(n, std::string("wrong field type: expected ") + what);
+    if (!(*j)[i].is_number()) failAt(n, std::string("wrong field type: expected ") + what);
     out[i] = (*j)[i].get<float>();
   }
 }
@@ -157,19 +157,19 @@ void JsonFieldReader::io(std::string_view n, glm::quat& v) {
   if (j->is_array() && j->size() == 4) {
     float f[4];
     for (int i = 0; i < 4; ++i) {
-      if (!(*j)[i].is_number()) fail(n, "wrong field type: expected numbers");
+      if (!(*j)[i].is_number()) failAt(n, "wrong field type: expected numbers");
       f[i] = (*j)[i].get<float>();
     }
     v = glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
   } else if (j->is_array() && j->size() == 3) {
     float f[3];
     for (int i = 0; i < 3; ++i) {
-      if (!(*j)[i].is_number()) fail(n, "wrong field type: expected numbers");
+      if (!(*j)[i].is_number()) failAt(n, "wrong field type: expected numbers");
       f[i] = (*j)[i].get<float>();
     }
     v = eulerToQuat({f[0], f[1], f[2]});
   } else {
-    fail(n, std::string("wrong field type: expected Euler angles [x, y, z], got ") + kindOf(*j));
+    failAt(n, std::string("wrong field type: expected Euler angles [x, y, z], got ") + kindOf(*j));
   }
 }
 
@@ -179,17 +179,17 @@ void JsonFieldReader::ioEnum(std::string_view n, int& v, const std::vector<std::
   if (j->is_number_integer()) {
     const auto x = j->get<int64_t>();
     if (x < 0 || size_t(x) >= names.size())
-      fail(n, "value " + std::to_string(x) + " is out of range (0 to " + std::to_string(names.size() - 1) + ")");
+      failAt(n, "value " + std::to_string(x) + " is out of range (0 to " + std::to_string(names.size() - 1) + ")");
     v = int(x);
     return;
   }
-  if (!j->is_string()) fail(n, std::string("wrong field type: expected a name, got ") + kindOf(*j));
+  if (!j->is_string()) failAt(n, std::string("wrong field type: expected a name, got ") + kindOf(*j));
   const auto s = j->get<std::string>();
   for (size_t i = 0; i < names.size(); ++i)
     if (names[i] == s) { v = int(i); return; }
   std::string all;
   for (auto& x : names) all += (all.empty() ? "" : ", ") + std::string(x);
-  fail(n, "unknown value \"" + s + "\" (one of: " + all + ")");
+  failAt(n, "unknown value \"" + s + "\" (one of: " + all + ")");
 }
 
 void JsonFieldReader::ioObject(std::string_view n, Ref<GameObject>& v) {
@@ -197,13 +197,13 @@ void JsonFieldReader::ioObject(std::string_view n, Ref<GameObject>& v) {
   if (!j) return;
   if (j->is_null()) { v.reset(); return; }
   if (j->is_object() && j->contains("external") && ctx_.externals) {
-    if (!(*j)["external"].is_number_unsigned()) fail(n, "\"external\" must be a whole number");
+    if (!(*j)["external"].is_number_unsigned()) failAt(n, "\"external\" must be a whole number");
     const size_t k = (*j)["external"].get<size_t>();
     v = k < ctx_.externals->size() ? (*ctx_.externals)[k] : Ref<GameObject>();
     return;
   }
   if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_string())
-    fail(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
+    failAt(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
   Fixup f;
   f.path = (*j)["object"].get<std::string>();
   f.base = base_;
@@ -218,20 +218,20 @@ void JsonFieldReader::ioComponent(std::string_view n, ComponentSlot& slot) {
   if (!j) return;
   if (j->is_null()) { slot.assign(nullptr); return; }
   if (j->is_object() && j->contains("external") && ctx_.externals) {
-    if (!(*j)["external"].is_number_unsigned()) fail(n, "\"external\" must be a whole number");
+    if (!(*j)["external"].is_number_unsigned()) failAt(n, "\"external\" must be a whole number");
     const size_t k = (*j)["external"].get<size_t>();
     if (k < ctx_.externals->size())
       if (auto* g = (*ctx_.externals)[k].get()) slot.assignFromObject(*g);
     return;
   }
   if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_string())
-    fail(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
+    failAt(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
   Fixup f;
   f.path = (*j)["object"].get<std::string>();
   f.base = base_;
   f.component = std::make_shared<ComponentSlot>(slot);
   if (j->contains("component")) {
-    if (!(*j)["component"].is_string()) fail(n, "\"component\" must name a component type");
+    if (!(*j)["component"].is_string()) failAt(n, "\"component\" must name a component type");
     f.componentType = (*j)["component"].get<std::string>();
   }
   f.where = where_;
@@ -244,12 +244,12 @@ void JsonFieldReader::ioAsset(std::string_view n, AssetSlot& slot) {
   if (!j) return;
   if (j->is_null()) { slot.assign(nullptr); return; }
   if (!j->is_object() || !j->contains("asset") || !(*j)["asset"].is_string())
-    fail(n, std::string("wrong field type: expected {\"asset\": \"name\"}, got ") + kindOf(*j));
+    failAt(n, std::string("wrong field type: expected {\"asset\": \"name\"}, got ") + kindOf(*j));
   const auto name = (*j)["asset"].get<std::string>();
   auto a = ctx_.assets.find(name);
-  if (!a) fail(n, "missing reference: no asset named \"" + name + "\"");
+  if (!a) failAt(n, "missing reference: no asset named \"" + name + "\"");
   if (!slot.assign(a))
-    fail(n, "asset \"" + name + "\" is a " + a->typeName() + ", not a " + slot.expectedType);
+    failAt(n, "asset \"" + name + "\" is a " + a->typeName() + ", not a " + slot.expectedType);
 }
 
 void JsonFieldReader::ioTemplate(std::string_view n, std::shared_ptr<Template>& v) {
@@ -257,16 +257,16 @@ void JsonFieldReader::ioTemplate(std::string_view n, std::shared_ptr<Template>& 
   if (!j) return;
   if (j->is_null()) { v.reset(); return; }
   if (!j->is_object() || !j->contains("template") || !(*j)["template"].is_string())
-    fail(n, std::string("wrong field type: expected {\"template\": \"name\"}, got ") + kindOf(*j));
+    failAt(n, std::string("wrong field type: expected {\"template\": \"name\"}, got ") + kindOf(*j));
   const auto name = (*j)["template"].get<std::string>();
   v = ctx_.assets.findTemplate(name);
-  if (!v) fail(n, "missing reference: no template named \"" + name + "\"");
+  if (!v) failAt(n, "missing reference: no template named \"" + name + "\"");
 }
 
 bool JsonFieldReader::beginArray(std::string_view n, size_t& count) {
   auto* j = lookup(n);
   if (!j) return false;
-  if (!j->is_array()) fail(n, std::string("wrong field type: expected a list, got ") + kindOf(*j));
+  if (!j->is_array()) failAt(n, std::string("wrong field type: expected a list, got ") + kindOf(*j));
   count = j->size();
   stack_.push_back({j, fieldPath(n), {}, true, 0});
   return true;
@@ -279,7 +279,7 @@ bool JsonFieldReader::beginRecord(std::string_view n) {
   auto* j = lookup(n);
   if (!j) return false;
   if (j->is_null()) return false;
-  if (!j->is_object()) fail(n, std::string("wrong field type: expected an object, got ") + kindOf(*j));
+  if (!j->is_object()) failAt(n, std::string("wrong field type: expected an object, got ") + kindOf(*j));
   stack_.push_back({j, fieldPath(n), {}, false, 0});
   return true;
 }

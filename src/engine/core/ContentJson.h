@@ -65,6 +65,7 @@ class JsonFieldReader : public FieldIO {
   void endArray() override;
   bool beginRecord(std::string_view n) override;
   void endRecord() override;
+  [[noreturn]] void fail(std::string_view field, const std::string& problem) override { failAt(field, problem); }
   // Throws for keys that no field read.
   void finish();
 
@@ -78,7 +79,7 @@ class JsonFieldReader : public FieldIO {
   };
   const nlohmann::json* lookup(std::string_view n);
   std::string fieldPath(std::string_view n) const;
-  [[noreturn]] void fail(std::string_view n, const std::string& problem) const;
+  [[noreturn]] void failAt(std::string_view n, const std::string& problem) const;
   template <int N> void readFloats(std::string_view n, float* out, const char* what);
   void checkUnknown(const Level& l) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -71,6 +72,10 @@ class FieldIO {
   virtual void endArray() = 0;
   virtual bool beginRecord(std::string_view name) = 0;
   virtual void endRecord() = 0;
+  // Reports a fault a record found in what it read (the reader adds the file and object).
+  [[noreturn]] virtual void fail(std::string_view field, const std::string& problem) {
+    throw std::runtime_error(std::string(field) + ": " + problem);
+  }
 };
 
 template <class T> void field(FieldIO& io, std::string_view name, T& v);

@@ -121,6 +121,7 @@ Transform& Transform::child(size_t i) const { return children_.at(i)->transform(
 
 Transform* Transform::find(std::string_view path) const {
   const Transform* cur = this;
+  if (path == ".") return const_cast<Transform*>(cur);
   while (!path.empty()) {
     const size_t slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
@@ -155,8 +156,9 @@ int Transform::siblingIndex() const {
 
 void Transform::setSiblingIndex(int index) {
   if (!parent_) return owner_.setRootSiblingIndex(index);
-  auto self = parent_->detachChild(owner_);
-  parent_->attachChild(std::move(self), index);
+  Transform* p = parent_;  // detaching clears parent_
+  auto self = p->detachChild(owner_);
+  p->attachChild(std::move(self), index);
 }
 
 void Transform::attachChild(std::shared_ptr<GameObject> child, int index) {

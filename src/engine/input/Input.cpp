@@ -75,7 +75,7 @@ void Input::beginFrame() {
       deferred.push_back(e);
     }
   }
-  queue_ = std::move(deferred);
+  queue_.swap(deferred);  // a moved-from deque trips UBSan when iterated later
 
   for (Touch& t : touches_) {
     if (t.phase == TouchPhase::Began) continue;

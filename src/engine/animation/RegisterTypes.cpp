@@ -1,0 +1,18 @@
+#include "engine/animation/RegisterTypes.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/LegacyAnimation.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine::animation {
+
+void registerTypes(TypeRegistry& types) {
+  types.asset<AnimatorController>("AnimatorController");
+  types.asset<AnimationClip>("AnimationClip");
+  types.component<Animator>("Animator");
+  types.component<LegacyAnimation>("LegacyAnimation");
+}
+
+}  // namespace engine::animation

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace engine::animation {
+
+// Content names: assets "AnimatorController", "AnimationClip"; components "Animator",
+// "LegacyAnimation".
+void registerTypes(TypeRegistry& types);
+
+}  // namespace engine::animation

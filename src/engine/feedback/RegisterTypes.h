@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace engine::feedback {
+
+// Content names: component "FeedbackPlayer". Element kinds live in FeedbackKinds.
+void registerTypes(TypeRegistry& types);
+
+}  // namespace engine::feedback

@@ -1,0 +1,91 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/UiContext.h"
+
+namespace engine::ui {
+
+void Canvas::reflect(FieldIO& io) {
+  field(io, "referenceResolution", referenceResolution);
+  field(io, "scaleMode", scaleMode);
+  field(io, "sortingOrder", sortingOrder);
+}
+
+void Canvas::awake() {
+  if (!getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
+}
+
+namespace {
+struct Enabled {
+  Engine* engine;
+  Ref<Canvas> canvas;
+};
+std::vector<Enabled>& registry() {
+  static std::vector<Enabled> list;
+  return list;
+}
+}  // namespace
+
+void Canvas::onEnable() { registry().push_back({Engine::current(), ref<Canvas>()}); }
+
+void Canvas::onDisable() {
+  std::erase_if(registry(), [this](const Enabled& e) { return !e.canvas || e.canvas.get() == this; });
+}
+
+std::vector<Canvas*> Canvas::enabledCanvases() {
+  Engine* engine = Engine::current();
+  std::erase_if(registry(), [](const Enabled& e) { return !e.canvas; });
+  std::vector<Canvas*> out;
+  for (auto& e : registry())
+    if (e.engine == engine && e.canvas->isActiveAndEnabled()) out.push_back(e.canvas.get());
+  return out;
+}
+
+glm::vec2 Canvas::screenSize() const {
+  if (screenSize_.x > 0.f && screenSize_.y > 0.f) return screenSize_;
+  if (auto* ctx = UiContext::find()) return ctx->screenSize();
+  return referenceResolution;
+}
+
+float Canvas::scaleFactor() const {
+  const glm::vec2 s = screenSize();
+  if (s.x <= 0.f || s.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+  return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
+}
+
+glm::vec2 Canvas::windowOffset() const {
+  return (screenSize() - referenceResolution * scaleFactor()) * 0.5f;
+}
+
+glm::vec2 Canvas::windowToDesign(glm::vec2 p) const { return (p - windowOffset()) / scaleFactor(); }
+glm::vec2 Canvas::designToWindow(glm::vec2 d) const { return windowOffset() + d * scaleFactor(); }
+
+Rect Canvas::designArea() const {
+  if (scaleMode == CanvasScaleMode::Fit) return {{0.f, 0.f}, referenceResolution};
+  return {windowToDesign({0.f, 0.f}), windowToDesign(screenSize())};
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->gameObject().getComponent<Canvas>()) return false;
+  return true;
+}
+
+RectTransform::Frame Canvas::rootFrame() const {
+  const Rect area = designArea();
+  const glm::vec2 size = area.size();
+  glm::vec2 pivot(0.5f);
+  if (auto* rt = getComponent<RectTransform>()) pivot = rt->pivot;
+  RectTransform::Frame f;
+  f.rect = {-pivot * size, (glm::vec2(1.f) - pivot) * size};
+  f.toDesign.x = {1.f, 0.f};
+  f.toDesign.y = {0.f, -1.f};
+  f.toDesign.t = area.min + glm::vec2(pivot.x * size.x, (1.f - pivot.y) * size.y);
+  return f;
+}
+
+}  // namespace engine::ui
