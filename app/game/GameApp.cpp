@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "core/SaveGame.h"
 #include "engine/core/AssetDatabase.h"
@@ -19,8 +20,16 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render_scene/SceneRenderer.h"
+#include "engine/audio/AudioFactory.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio_scene/AudioSystem.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UiContext.h"
+#include "engine/ui_render/UiRenderBridge.h"
 #include "engine/storage/SavePaths.h"
 #include "game_types/GameTypes.h"
+
+using engine::AudioSystem;
 
 namespace {
 constexpr float kHeadlessStep = 1.f / 60.f;
@@ -60,6 +69,10 @@ bool GameApp::setUp() {
   };
   e.addHook(engine::FramePhase::BeginFrame, [&input] { input.beginFrame(); });
 
+  // Sound: the silent back-end until a window run opens the device.
+  AudioSystem::of(e).install(e, std::make_unique<engine::audio::SilentAudioBackend>());
+  AudioSystem::of(e).setClipFolder(std::filesystem::path(content) / "sounds");
+  engine::ui::UiContext::of(e).localization().setContentRoot(content);
   if (onEngineReady) onEngineReady(e);
   startScene_ = options_.scene;
   if (startScene_.empty()) startScene_ = e.scenes().exists("Test Level") ? "Test Level" : "Home";
@@ -197,6 +210,19 @@ int GameApp::runWindow() {
   sceneRenderer_->loadTexture = [&renderer, content](const std::string& path) {
     return renderer->loadTexture((std::filesystem::path(content) / path).string());
   };
+  if (!options_.mute && !offscreenOnPurpose)
+    AudioSystem::of(*engine_).install(*engine_, engine::audio::createAudioBackend({}));
+  engine::UiRenderBridge ui;
+  std::map<std::string, engine::render::TextureId> sprites;
+  ui.spriteTexture = [&](const std::string& name) {
+    auto it = sprites.find(name);
+    if (it != sprites.end()) return it->second;
+    const auto path = std::filesystem::path(content) / "sprites" / (name + ".png");
+    std::error_code ec;
+    auto id = std::filesystem::exists(path, ec) ? renderer->loadTexture(path.string()) : engine::render::TextureId{};
+    sprites[name] = id;
+    return id;
+  };
   auto& input = engine_->service<engine::input::Input>();
   engine::platform::EventPump pump(*window, input);
   engine::platform::SteadyClock clock;
@@ -217,10 +243,13 @@ int GameApp::runWindow() {
     }
     if (quit) break;
     const auto t0 = std::chrono::steady_clock::now();
+    const auto size0 = window->drawableSize();
+    ui.prepare(*engine_, glm::vec2(size0));
     stepFrame(offscreenOnPurpose ? 1.f / 60.f : dt);
     if (input.keyPressed(engine::input::Key::F3)) renderer->toggleOverlay();
     const auto t1 = std::chrono::steady_clock::now();
     sceneRenderer_->collect(*engine_, frame);
+    ui.append(*engine_, frame);
     const auto size = window->drawableSize();
     renderer->render(frame, size.x, size.y);
     if (budget >= 0 && i == budget - 1 && !options_.screenshot.empty()) {

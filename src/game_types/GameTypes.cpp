@@ -4,8 +4,10 @@
 #include "engine/audio_scene/AudioSource.h"
 #include "engine/feedback/RegisterTypes.h"
 #include "engine/render_scene/SceneRenderer.h"
+#include "engine/ui/UiTypes.h"
 #include "flow/FlowTypes.h"
 #include "messaging/MessagingTypes.h"
+#include "ui/lists/ListTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& types) {
   // Engine layers.
@@ -13,7 +15,9 @@ void registerGameTypes(engine::TypeRegistry& types) {
   engine::registerAudioSceneTypes(types);
   engine::animation::registerTypes(types);
   engine::feedback::registerTypes(types);
+  engine::ui::registerTypes(types);
   // The game.
   registerMessagingTypes(types);
   registerFlowTypes(types);
+  OrbitEngine::UI::registerListTypes(types);
 }

@@ -52,6 +52,8 @@ Ref<GameObject> refOf(GameObject* g) { return g ? g->ref() : Ref<GameObject>(); 
 void EventSystem::reflect(FieldIO& io) { field(io, "dragThreshold", dragThreshold); }
 
 void EventSystem::awake() {
+  // By default the UI reads the engine's own input (the app feeds it from the platform).
+  if (!input_) input_ = &Engine::get().service<engine::input::Input>();
   std::weak_ptr<Component> self = weak_from_this();
   hook_ = Engine::get().addHook(FramePhase::BeginFrame, [self] {
     auto s = self.lock();
