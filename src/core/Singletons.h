@@ -28,20 +28,25 @@ T& findOrCreate(bool persistent, const std::string& objectName) {
   if (persistent) e.dontDestroyOnLoad(obj);
   return obj.addComponent<T>();
 }
+
+// The stored instance, or one found in the loaded scenes, or a new one (whose creation step
+// may store itself first).
+template <class T>
+T* lazyInstance(engine::Ref<T>& slot) {
+  if (!slot) {
+    if (!engine::Engine::current()) return nullptr;
+    T& t = findOrCreate<T>(false, shortTypeName(typeid(T)));
+    if (!slot) slot = t.template ref<T>();
+  }
+  return slot.get();
+}
 }  // namespace detail
 
 // Persistent, first one wins: later copies remove their whole object.
 template <class T>
 class PersistentSingleton : public engine::Component {
  public:
-  static T* Instance() {
-    if (!_instance) {
-      if (!engine::Engine::current()) return nullptr;
-      T& t = detail::findOrCreate<T>(false, detail::shortTypeName(typeid(T)));
-      if (!_instance) _instance = t.template ref<T>();
-    }
-    return _instance.get();
-  }
+  static T* Instance() { return detail::lazyInstance<T>(_instance); }
   static bool HasInstance() { return bool(_instance); }
   bool isRegisteredInstance() const { return _enabled; }
 
@@ -65,14 +70,7 @@ class PersistentSingleton : public engine::Component {
 template <class T>
 class Singleton : public engine::Component {
  public:
-  static T* Instance() {
-    if (!_instance) {
-      if (!engine::Engine::current()) return nullptr;
-      T& t = detail::findOrCreate<T>(false, detail::shortTypeName(typeid(T)));
-      if (!_instance) _instance = t.template ref<T>();
-    }
-    return _instance.get();
-  }
+  static T* Instance() { return detail::lazyInstance<T>(_instance); }
   static T* InstanceRaw() { return _instance.get(); }
 
  protected:
