@@ -186,11 +186,6 @@ TEST_F(EventSystemTest, PointerOverUIIsKnownInTheFrameOfTheTouch) {
 }
 
 TEST_F(EventSystemTest, TouchesAreReadFromTheInput) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Input::beginFrame trips UBSan on its own (reported to the input module); the rest of this
-  // suite still runs under the sanitizers.
-  GTEST_SKIP() << "Input::beginFrame is not sanitizer-clean yet";
-#endif
   counted("Button");
   engine::input::Input input;
   events->setInput(&input);
