@@ -39,18 +39,23 @@ Engine& Engine::get() {
 }
 
 int Engine::addHook(FramePhase phase, std::function<void()> hook) {
-  hooks_.push_back({nextHookId_, phase, std::move(hook)});
+  hooks_.push_back(std::make_shared<Hook>(Hook{nextHookId_, phase, std::move(hook)}));
   return nextHookId_++;
 }
 
 void Engine::removeHook(int id) {
-  std::erase_if(hooks_, [&](auto& h) { return h.id == id; });
+  // Dropped from the list after the frame, so a running pass never loses its place.
+  for (auto& h : hooks_)
+    if (h->id == id) h->removed = true;
 }
 
 void Engine::runHooks(FramePhase phase) {
-  auto hooks = hooks_;
-  for (auto& h : hooks)
-    if (h.phase == phase) h.fn();
+  // By index, holding each hook while it runs: a hook may add or remove hooks.
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i]->phase != phase || hooks_[i]->removed) continue;
+    std::shared_ptr<Hook> h = hooks_[i];
+    h->fn();
+  }
 }
 
 void Engine::registerComponent(Component& c) {
@@ -236,6 +241,7 @@ GameObject* Engine::findObject(std::string_view name) const {
 }
 
 void Engine::compact() {
+  std::erase_if(hooks_, [](auto& h) { return h->removed; });
   if (holes_ < 64 && holes_ * 4 < components_.size()) return;
   size_t w = 0;
   for (size_t r = 0; r < components_.size(); ++r) {

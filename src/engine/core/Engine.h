@@ -123,8 +123,8 @@ class Engine {
   std::vector<Component*> components_;  // update list; owned by their objects
   size_t holes_ = 0;
   std::vector<std::weak_ptr<Component>> startQueue_;
-  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
-  std::vector<Hook> hooks_;
+  struct Hook { int id; FramePhase phase; std::function<void()> fn; bool removed = false; };
+  std::vector<std::shared_ptr<Hook>> hooks_;
   int nextHookId_ = 1;
   struct PendingDestroy { std::weak_ptr<GameObject> obj; std::weak_ptr<Component> comp; float at; };
   std::vector<PendingDestroy> destroyQueue_;

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers the physics components under their content names: "Rigidbody", "BoxCollider",
+// "SphereCollider", "CapsuleCollider".
+void registerPhysicsTypes(TypeRegistry& types);
+
+}  // namespace engine
