@@ -20,6 +20,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render_scene/SceneRenderer.h"
+#include "engine/physics_scene/PhysicsSystem.h"
 #include "engine/audio/AudioFactory.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio_scene/AudioSystem.h"
@@ -69,6 +70,7 @@ bool GameApp::setUp() {
   };
   e.addHook(engine::FramePhase::BeginFrame, [&input] { input.beginFrame(); });
 
+  engine::PhysicsSystem::install(e);
   // Sound: the silent back-end until a window run opens the device.
   AudioSystem::of(e).install(e, std::make_unique<engine::audio::SilentAudioBackend>());
   AudioSystem::of(e).setClipFolder(std::filesystem::path(content) / "sounds");

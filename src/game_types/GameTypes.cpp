@@ -3,6 +3,7 @@
 #include "engine/animation/RegisterTypes.h"
 #include "engine/audio_scene/AudioSource.h"
 #include "engine/feedback/RegisterTypes.h"
+#include "engine/physics_scene/PhysicsTypes.h"
 #include "engine/render_scene/SceneRenderer.h"
 #include "engine/ui/UiTypes.h"
 #include "flow/FlowTypes.h"
@@ -13,6 +14,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
   // Engine layers.
   engine::registerRenderSceneTypes(types);
   engine::registerAudioSceneTypes(types);
+  engine::registerPhysicsTypes(types);
   engine::animation::registerTypes(types);
   engine::feedback::registerTypes(types);
   engine::ui::registerTypes(types);
