@@ -21,6 +21,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render_scene/SceneRenderer.h"
 #include "engine/physics_scene/PhysicsSystem.h"
+#include "engine/particles/ParticleRenderList.h"
+#include "engine/tween/scene/TweenSystem.h"
 #include "engine/audio/AudioFactory.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio_scene/AudioSystem.h"
@@ -71,6 +73,7 @@ bool GameApp::setUp() {
   e.addHook(engine::FramePhase::BeginFrame, [&input] { input.beginFrame(); });
 
   engine::PhysicsSystem::install(e);
+  engine::tween::TweenSystem::install(e);
   // Sound: the silent back-end until a window run opens the device.
   AudioSystem::of(e).install(e, std::make_unique<engine::audio::SilentAudioBackend>());
   AudioSystem::of(e).setClipFolder(std::filesystem::path(content) / "sounds");
@@ -225,6 +228,21 @@ int GameApp::runWindow() {
     sprites[name] = id;
     return id;
   };
+  std::vector<engine::ParticleQuadData> quads;
+  sceneRenderer_->producers.push_back([&](engine::render::RenderFrame& f) {
+    quads.clear();
+    engine::ParticleRenderList::collect(*engine_, quads);
+    for (auto& q : quads) {
+      engine::render::ParticleQuad p;
+      p.position = q.position;
+      p.size = q.size;
+      p.colour = q.colour;
+      p.rotation = q.rotation;
+      p.additive = q.additive;
+      if (!q.texture.empty()) p.texture = ui.spriteTexture(q.texture);
+      f.particles.push_back(p);
+    }
+  });
   auto& input = engine_->service<engine::input::Input>();
   engine::platform::EventPump pump(*window, input);
   engine::platform::SteadyClock clock;

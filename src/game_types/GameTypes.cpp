@@ -3,11 +3,15 @@
 #include "engine/animation/RegisterTypes.h"
 #include "engine/audio_scene/AudioSource.h"
 #include "engine/feedback/RegisterTypes.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics_scene/PhysicsTypes.h"
+#include "engine/tween/scene/RegisterTypes.h"
 #include "engine/render_scene/SceneRenderer.h"
 #include "engine/ui/UiTypes.h"
 #include "flow/FlowTypes.h"
+#include "fx/FxTypes.h"
 #include "messaging/MessagingTypes.h"
+#include "ui/framework/UiFrameworkTypes.h"
 #include "ui/lists/ListTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& types) {
@@ -15,6 +19,8 @@ void registerGameTypes(engine::TypeRegistry& types) {
   engine::registerRenderSceneTypes(types);
   engine::registerAudioSceneTypes(types);
   engine::registerPhysicsTypes(types);
+  engine::registerParticleTypes(types);
+  engine::tween::registerTweenSceneTypes(types);
   engine::animation::registerTypes(types);
   engine::feedback::registerTypes(types);
   engine::ui::registerTypes(types);
@@ -22,4 +28,6 @@ void registerGameTypes(engine::TypeRegistry& types) {
   registerMessagingTypes(types);
   registerFlowTypes(types);
   OrbitEngine::UI::registerListTypes(types);
+  OrbitEngine::UI::registerUiFrameworkTypes(types);
+  registerFxTypes(types);
 }

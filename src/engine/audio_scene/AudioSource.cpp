@@ -14,13 +14,14 @@ audio::AudioBackend* backend() {
 void AudioSource::reflect(FieldIO& io) {
   field(io, "clip", clip);
   field(io, "volume", volume);
-  field(io, "pitch", pitch);
+  field(io, "pitch", pitchField);
   field(io, "loop", loop);
   field(io, "mute", mute);
   field(io, "playOnAwake", playOnAwake);
 }
 
 void AudioSource::start() {
+  pitch_ = pitchField;
   if (playOnAwake) Play();
 }
 
@@ -30,7 +31,7 @@ void AudioSource::Play() {
   if (b->exists(voice_)) b->stop(voice_);
   voice_ = b->play(AudioSystem::of(Engine::get()).clip(clip), volume, loop);
   b->setMute(voice_, mute);
-  if (pitch != 1.f) b->setPitch(voice_, pitch);
+  if (pitch_ != 1.f) b->setPitch(voice_, pitch_);
 }
 
 void AudioSource::Stop() {
@@ -48,7 +49,7 @@ void AudioSource::PlayOneShot(const std::string& name, float volumeScale) {
   if (!b || name.empty()) return;
   auto v = b->playOneShot(AudioSystem::of(Engine::get()).clip(name), volumeScale * volume);
   b->setMute(v, mute);
-  if (pitch != 1.f) b->setPitch(v, pitch);
+  if (pitch_ != 1.f) b->setPitch(v, pitch_);
 }
 
 bool AudioSource::isPlaying() const {
@@ -65,7 +66,7 @@ void AudioSource::setMute(bool m) {
   if (auto* b = backend()) b->setMute(voice_, m);
 }
 void AudioSource::setPitch(float p) {
-  pitch = p;
+  pitch_ = p;
   if (auto* b = backend()) b->setPitch(voice_, p);
 }
 void AudioSource::setClip(const std::string& name) { clip = name; }

@@ -5,6 +5,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitive.h"
+#include "engine/core/MaterialProperties.h"
+#include "engine/render_scene/IRendererMaterials.h"
 
 template <>
 struct engine::EnumNames<engine::render::Primitive> {
@@ -14,7 +16,7 @@ struct engine::EnumNames<engine::render::Primitive> {
 namespace engine {
 
 // Draws one built-in mesh with a material at the object's transform.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public IRendererMaterials, public IMaterialProperties {
  public:
   render::Primitive primitive = render::Primitive::Box;
   // Content-facing material fields; game code edits material() directly.
@@ -30,6 +32,18 @@ class MeshRenderer : public Component {
   // The texture the renderer loaded for `texture` (set by the scene renderer).
   void setTextureId(render::TextureId id) { material_.mainTexture = id; textureResolved_ = true; }
   bool textureResolved() const { return textureResolved_; }
+
+  // "_Color" and "_EmissionColor" are the material's colour and emission; other names are kept
+  // as named properties ("_FillAmount" is drawn by the renderer).
+  void setMaterialFloat(std::string_view property, float value) override;
+  std::optional<float> materialFloat(std::string_view property) const override;
+  void setMaterialVector(std::string_view property, const glm::vec4& value) override;
+  std::optional<glm::vec4> materialVector(std::string_view property) const override;
+
+  // One material, slot 0; "_MainTex" is its main texture.
+  int materialCount() const override { return 1; }
+  std::optional<glm::vec2> textureOffset(int slot, std::string_view property) const override;
+  bool setTextureOffset(int slot, std::string_view property, const glm::vec2& offset) override;
 
   void reflect(FieldIO& io) override;
   void awake() override;

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers the particle components under their content names: "ParticleSystem".
+void registerParticleTypes(TypeRegistry& types);
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+// Spins its object at a constant rate.
+class AutoRotate : public engine::Component {
+ public:
+  glm::vec3 rotationSpeed{0.f};  // degrees per second about x, y and z
+  engine::Space space = engine::Space::Self;
+
+  void reflect(engine::FieldIO& io) override;
+  void update() override;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/animation/RegisterTypes.h"
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/particles/ParticleTypes.h"
+#include "fx/FxTypes.h"
+#include "fx/ParticlesPooling.h"
+#include "fx/ParticleHomissile.h"
+#include "fx/PlayEffectByFrame.h"
+
+namespace fxtest {
+
+constexpr float kDt = 1.f / 64.f;  // exact in binary: frame counts land on exact times
+
+struct FxTest : ::testing::Test {
+  engine::Engine engine;
+  engine::Scene& scene = *engine.scenes().activeScene();
+
+  FxTest() {
+    engine::registerParticleTypes(engine.types());
+    engine::animation::registerTypes(engine.types());
+    registerFxTypes(engine.types());
+    ParticlesPooling::pooling.clear();
+  }
+  ~FxTest() override { ParticlesPooling::pooling.clear(); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.step(kDt);
+  }
+  std::shared_ptr<engine::Template> tmpl(const std::string& name, const std::string& components = "[]") {
+    return engine::parseTemplate(name, name + ".json",
+                                 R"({"name": ")" + name + R"(", "components": )" + components + "}");
+  }
+};
+
+}  // namespace fxtest
