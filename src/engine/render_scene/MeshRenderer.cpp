@@ -6,20 +6,13 @@ namespace engine {
 
 void MeshRenderer::reflect(FieldIO& io) {
   field(io, "primitive", primitive);
-  field(io, "color", color);
+  field(io, "color", material_.colour);
   field(io, "texture", texture);
-  field(io, "emission", emission);
-  field(io, "transparent", transparent);
-  field(io, "unlit", unlit);
-  field(io, "tiling", tiling);
-}
-
-void MeshRenderer::awake() {
-  material_.colour = color;
-  material_.emission = emission;
-  material_.transparent = transparent || color.a < 0.999f;
-  material_.unlit = unlit;
-  material_.mainTextureScale = tiling;
+  field(io, "emission", material_.emission);
+  field(io, "transparent", material_.transparent);
+  field(io, "unlit", material_.unlit);
+  field(io, "tiling", material_.mainTextureScale);
+  if (io.isReading() && material_.colour.a < 0.999f) material_.transparent = true;
 }
 
 void MeshRenderer::setMaterialFloat(std::string_view property, float value) {

@@ -19,13 +19,7 @@ namespace engine {
 class MeshRenderer : public Component, public IRendererMaterials, public IMaterialProperties {
  public:
   render::Primitive primitive = render::Primitive::Box;
-  // Content-facing material fields; game code edits material() directly.
-  glm::vec4 color{1.f};
-  std::string texture;  // a file under content/textures, or empty
-  glm::vec3 emission{0.f};
-  bool transparent = false;
-  bool unlit = false;
-  glm::vec2 tiling{1.f};
+  std::string texture;  // an image file under content/, or empty
 
   render::Material& material() { return material_; }
   const render::Material& material() const { return material_; }
@@ -45,8 +39,8 @@ class MeshRenderer : public Component, public IRendererMaterials, public IMateri
   std::optional<glm::vec2> textureOffset(int slot, std::string_view property) const override;
   bool setTextureOffset(int slot, std::string_view property, const glm::vec2& offset) override;
 
+  // Content reads the material directly: "color", "emission", "transparent", "unlit", "tiling".
   void reflect(FieldIO& io) override;
-  void awake() override;
   void onEnable() override;
   void onDisable() override;
 

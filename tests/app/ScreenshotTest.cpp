@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render_scene/Camera.h"
+#include "engine/render_scene/MeshRenderer.h"
+#include "game/GameApp.h"
+
+namespace {
+const glm::vec4 kHeroRed{0.9f, 0.1f, 0.1f, 1.f};
+
+void buildScene(engine::Scene& s) {
+  auto& cam = s.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<engine::Camera>();
+  cam.transform().setPosition({0, 3, -6});
+  cam.transform().setEulerAngles({20, 0, 0});
+  s.createObject("Sun").addComponent<engine::Light>().transform().setEulerAngles({50, 30, 0});
+  auto& ground = s.createObject("Ground");
+  ground.transform().setLocalScale({8, 1, 40});
+  ground.addComponent<engine::MeshRenderer>().primitive = engine::render::Primitive::Plane;
+  ground.getComponent<engine::MeshRenderer>()->material().colour = {0.3f, 0.8f, 0.4f, 1.f};
+  auto& hero = s.createObject("Hero");
+  hero.transform().setPosition({1.f, 1.f, 2.f});
+  auto& r = hero.addComponent<engine::MeshRenderer>();
+  r.primitive = engine::render::Primitive::Capsule;
+  r.material().colour = kHeroRed;
+}
+}  // namespace
+
+// Renders without a screen (SDL's offscreen driver through EGL) and checks the picture.
+TEST(ScreenshotTest, TheHeroIsDrawnWhereTheCameraSeesIt) {
+  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" / ("shot-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  RunOptions o;
+  o.scene = "Shot";
+  o.saveDir = dir.string();
+  o.screenshot = (dir / "shot.png").string();
+  o.frames = 3;
+  o.width = 270;
+  o.height = 480;
+  o.mute = true;
+  GameApp app(o);
+  glm::vec3 expected{0.f};
+  app.onEngineReady = [&](engine::Engine& e) {
+    e.scenes().registerScene("Shot", [&](engine::Scene& s) {
+      buildScene(s);
+      expected = engine::Camera::main()->worldToScreenPoint({1.f, 1.f, 2.f}, {270.f, 480.f});
+    });
+  };
+  ASSERT_EQ(app.run(), 0);
+  int w = 0, h = 0, n = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(o.screenshot.c_str(), &w, &h, &n, 4), stbi_image_free);
+  ASSERT_TRUE(px) << "no PNG written";
+  EXPECT_EQ(w, 270);
+  EXPECT_EQ(h, 480);
+  auto at = [&](int x, int y) { return px.get() + (size_t(y) * size_t(w) + size_t(x)) * 4; };
+  // Not blank: more than one colour.
+  bool varied = false;
+  for (int y = 0; y < h && !varied; y += 7)
+    for (int x = 0; x < w && !varied; x += 7) varied = std::memcmp(at(x, y), at(0, 0), 3) != 0;
+  EXPECT_TRUE(varied);
+  // Red near where the camera projects the hero.
+  int red = 0;
+  for (int dy = -12; dy <= 12; ++dy)
+    for (int dx = -12; dx <= 12; ++dx) {
+      const int x = int(expected.x) + dx, y = int(expected.y) + dy;
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      const unsigned char* p = at(x, y);
+      if (p[0] > 150 && p[1] < 90 && p[2] < 90) ++red;
+    }
+  EXPECT_GT(red, 100) << "hero expected near " << expected.x << ", " << expected.y;
+}
