@@ -8,7 +8,13 @@
 #include "engine/tween/scene/RegisterTypes.h"
 #include "engine/render_scene/SceneRenderer.h"
 #include "engine/ui/UiTypes.h"
+#include "audio/AudioTypes.h"
+#include "camera/CameraTypes.h"
+#include "endgame/EndgameRegistration.h"
 #include "flow/FlowTypes.h"
+#include "flow/GameMasterTypes.h"
+#include "player/PlayerTypes.h"
+#include "track/TrackTypes.h"
 #include "fx/FxTypes.h"
 #include "messaging/MessagingTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
@@ -27,6 +33,12 @@ void registerGameTypes(engine::TypeRegistry& types) {
   // The game.
   registerMessagingTypes(types);
   registerFlowTypes(types);
+  registerGameMasterTypes(types);
+  registerAudioTypes(types);
+  registerCameraTypes(types);
+  registerPlayerTypes(types);
+  registerEndgameTypes(types);
+  registerTrackTypes(types);
   OrbitEngine::UI::registerListTypes(types);
   OrbitEngine::UI::registerUiFrameworkTypes(types);
   registerFxTypes(types);

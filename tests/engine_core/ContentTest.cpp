@@ -228,3 +228,18 @@ TEST_F(ContentTest, EnumNumbersMustBeInRange) {
             std::string::npos);
   EXPECT_NE(errorOf(R"({"objects": [{"name": 5}]})").find("field \"name\": wrong field type"), std::string::npos);
 }
+
+TEST_F(ContentTest, TransformFieldsPointAtTheNamedObject) {
+  struct Follower : Component {
+    Ref<Transform> target;
+    void reflect(FieldIO& io) override { field(io, "target", target); }
+  };
+  engine.types().component<Follower>("Follower");
+  load(R"({"objects": [{"name": "Cam", "components": [{"type": "Follower", "target": {"object": "Hero/Head"}}]},
+                       {"name": "Hero", "children": [{"name": "Head"}]}]})");
+  auto* f = engine.findObject("Cam")->getComponent<Follower>();
+  ASSERT_TRUE(f->target);
+  EXPECT_EQ(&f->target->gameObject(), engine.findObject("Head"));
+  auto& copy = instantiate(*engine.findObject("Cam"));
+  EXPECT_EQ(&copy.getComponent<Follower>()->target->gameObject(), engine.findObject("Head"));
+}

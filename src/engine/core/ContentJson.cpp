@@ -19,10 +19,6 @@ std::string demangle(const char* name) {
   std::unique_ptr<char, void (*)(void*)> s(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
   return status == 0 && s ? std::string(s.get()) : std::string(name);
 }
-void assignTransformRef(Ref<Transform>& out, GameObject* obj) {
-  out = obj ? obj->transformRef() : Ref<Transform>();
-}
-GameObject* transformOwner(const Ref<Transform>& t) { return t ? &t->gameObject() : nullptr; }
 }  // namespace detail
 
 namespace content {
@@ -213,6 +209,28 @@ void JsonFieldReader::ioObject(std::string_view n, Ref<GameObject>& v) {
   ctx_.fixups.push_back(std::move(f));
 }
 
+void JsonFieldReader::ioTransform(std::string_view n, Ref<Transform>& v) {
+  auto* j = lookup(n);
+  if (!j) return;
+  if (j->is_null()) { v.reset(); return; }
+  if (j->is_object() && j->contains("external") && ctx_.externals) {
+    if (!(*j)["external"].is_number_unsigned()) failAt(n, "\"external\" must be a whole number");
+    const size_t k = (*j)["external"].get<size_t>();
+    GameObject* g = k < ctx_.externals->size() ? (*ctx_.externals)[k].get() : nullptr;
+    v = g ? g->transformRef() : Ref<Transform>();
+    return;
+  }
+  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_string())
+    failAt(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
+  Fixup f;
+  f.path = (*j)["object"].get<std::string>();
+  f.base = base_;
+  f.transform = &v;
+  f.where = where_;
+  f.field = fieldPath(n);
+  ctx_.fixups.push_back(std::move(f));
+}
+
 void JsonFieldReader::ioComponent(std::string_view n, ComponentSlot& slot) {
   auto* j = lookup(n);
   if (!j) return;
@@ -327,6 +345,9 @@ json JsonFieldWriter::objectRef(GameObject* g) {
 }
 
 void JsonFieldWriter::ioObject(std::string_view n, Ref<GameObject>& v) { put(n, objectRef(v.get())); }
+void JsonFieldWriter::ioTransform(std::string_view n, Ref<Transform>& v) {
+  put(n, objectRef(v ? &v->gameObject() : nullptr));
+}
 void JsonFieldWriter::ioComponent(std::string_view n, ComponentSlot& slot) {
   Component* c = slot.current();
   put(n, objectRef(c ? &c->gameObject() : nullptr));
@@ -490,6 +511,10 @@ void resolveFixups(BuildContext& ctx) {
       throw ContentError(ctx.file, f.where, f.field, "missing reference: no object at \"" + f.path + "\"");
     if (f.object) {
       *f.object = target->ref();
+      continue;
+    }
+    if (f.transform) {
+      *f.transform = target->transformRef();
       continue;
     }
     bool ok = false;

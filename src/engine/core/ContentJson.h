@@ -23,6 +23,7 @@ struct Fixup {
   std::string path;
   GameObject* base = nullptr;  // paths are relative to this root; none: to the scene's roots
   Ref<GameObject>* object = nullptr;
+  Ref<Transform>* transform = nullptr;
   std::shared_ptr<ComponentSlot> component;
   std::string componentType;
   std::string where, field;
@@ -56,6 +57,7 @@ class JsonFieldReader : public FieldIO {
   void io(std::string_view n, glm::quat& v) override;
   void ioEnum(std::string_view n, int& v, const std::vector<std::string_view>& names) override;
   void ioObject(std::string_view n, Ref<GameObject>& v) override;
+  void ioTransform(std::string_view n, Ref<Transform>& v) override;
   void ioComponent(std::string_view n, ComponentSlot& slot) override;
   void ioAsset(std::string_view n, AssetSlot& slot) override;
   void ioTemplate(std::string_view n, std::shared_ptr<Template>& v) override;
@@ -111,6 +113,7 @@ class JsonFieldWriter : public FieldIO {
   }
   void ioEnum(std::string_view n, int& v, const std::vector<std::string_view>& names) override;
   void ioObject(std::string_view n, Ref<GameObject>& v) override;
+  void ioTransform(std::string_view n, Ref<Transform>& v) override;
   void ioComponent(std::string_view n, ComponentSlot& slot) override;
   void ioAsset(std::string_view n, AssetSlot& slot) override;
   void ioTemplate(std::string_view n, std::shared_ptr<Template>& v) override;

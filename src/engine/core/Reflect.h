@@ -62,6 +62,8 @@ class FieldIO {
   virtual void io(std::string_view name, glm::quat& v) = 0;  // content writes Euler degrees
   virtual void ioEnum(std::string_view name, int& v, const std::vector<std::string_view>& names) = 0;
   virtual void ioObject(std::string_view name, Ref<GameObject>& v) = 0;
+  // A transform field names its object; readers may fill it in after the whole tree exists.
+  virtual void ioTransform(std::string_view name, Ref<Transform>& v) = 0;
   virtual void ioComponent(std::string_view name, ComponentSlot& slot) = 0;
   virtual void ioAsset(std::string_view name, AssetSlot& slot) = 0;
   virtual void ioTemplate(std::string_view name, std::shared_ptr<Template>& v) = 0;
@@ -90,8 +92,6 @@ template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { usi
 template <class T> concept HasReflect = requires(T& t, FieldIO& io) { t.reflect(io); };
 template <class T> std::string prettyTypeName();
 std::string demangle(const char* name);
-void assignTransformRef(Ref<Transform>& out, GameObject* obj);
-GameObject* transformOwner(const Ref<Transform>& t);
 }  // namespace detail
 
 template <class T>
@@ -113,12 +113,7 @@ void field(FieldIO& io, std::string_view name, T& v) {
   } else if constexpr (std::is_same_v<T, Ref<GameObject>>) {
     io.ioObject(name, v);
   } else if constexpr (std::is_same_v<T, Ref<Transform>>) {
-    Ref<GameObject> obj;
-    if (!io.isReading()) {
-      if (auto* o = detail::transformOwner(v)) obj = o->ref();
-    }
-    io.ioObject(name, obj);
-    if (io.isReading()) detail::assignTransformRef(v, obj.get());
+    io.ioTransform(name, v);
   } else if constexpr (detail::IsRef<T>::value) {
     using C = typename detail::IsRef<T>::type;
     static_assert(std::is_base_of_v<Component, C>, "Ref fields must point at components or objects");

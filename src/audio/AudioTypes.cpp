@@ -1,0 +1,5 @@
+#include "audio/AudioTypes.h"
+
+#include "audio/SoundManager.h"
+
+void registerAudioTypes(engine::TypeRegistry& t) { t.component<SoundManager>("SoundManager"); }

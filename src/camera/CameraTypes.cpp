@@ -1,0 +1,5 @@
+#include "camera/CameraTypes.h"
+
+#include "camera/CamerasController.h"
+
+void registerCameraTypes(engine::TypeRegistry& t) { t.component<CamerasController>("CamerasController"); }

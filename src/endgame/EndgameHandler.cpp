@@ -1,0 +1,57 @@
+#include "endgame/EndgameHandler.h"
+
+#include "core/Singletons.h"
+#include "flow/GameMaster.h"
+#include "flow/LevelPeers.h"
+
+ENDGAME_SCENARIO EndgameHandler::ScenarioForLevel(int n) {
+  switch (n % 5) {
+    case 0: return ENDGAME_SCENARIO::PRINCESS;
+    case 3: return ENDGAME_SCENARIO::HIGH_STRIKER;
+    case 4: return ENDGAME_SCENARIO::TREASURE;
+    default: return ENDGAME_SCENARIO::BOSS_SHELL;  // 1, 2 and negative remainders
+  }
+}
+
+void EndgameHandler::reflect(engine::FieldIO& io) {
+  engine::field(io, "bossContainer", bossContainer);
+  engine::field(io, "jail", jail);
+  engine::field(io, "elevator", elevator);
+  engine::field(io, "bossShell", bossShell);
+  engine::field(io, "playerStandPos", playerStandPos);
+  engine::field(io, "playerFightingTreasureStandPos", playerFightingTreasureStandPos);
+  engine::field(io, "playerInElevatorPos", playerInElevatorPos);
+  engine::field(io, "playerIInHighStrikerPos", playerIInHighStrikerPos);
+}
+
+void EndgameHandler::awake() {
+  Runner::Core::RegisterSceneLocal(instance_, *this);
+  LevelPeers::SetEndgame(*this);
+}
+
+void EndgameHandler::start() {
+  auto* gm = GameMaster::Instance();
+  scenario_ = ScenarioForLevel(gm && gm->currentFakeLevel ? gm->currentFakeLevel->Value() : 1);
+}
+
+void EndgameHandler::OnEndgameTriggering() {
+  if (auto* b = bossContainer.get()) b->OnEndgameTriggering();
+}
+
+void EndgameHandler::StartJailScenario() {
+  if (auto* j = jail.get()) j->StartScenario();
+}
+
+void EndgameHandler::PrincessStartMoving() {
+  auto* j = jail.get();
+  if (auto* p = j ? j->princessController.get() : nullptr) p->OnStartMoving();
+}
+
+void EndgameHandler::PrincessStoppedMoving() {
+  auto* j = jail.get();
+  if (auto* p = j ? j->princessController.get() : nullptr) p->OnStoppedMoving();
+}
+
+void EndgameHandler::KickBossShell() {
+  if (auto* s = bossShell.get()) s->OnBeingKicked();
+}

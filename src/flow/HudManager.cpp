@@ -1,0 +1,14 @@
+#include "flow/HudManager.h"
+
+namespace Runner::Core::UI {
+
+void HudManager::reflect(engine::FieldIO& io) {
+  engine::field(io, "goldUI", goldUI);
+  engine::field(io, "endgameFightingCanvas", endgameFightingCanvas);
+}
+
+void HudManager::DisplayGoldIngame(bool isDisplay) {
+  if (auto* g = goldUI.get()) g->setActive(isDisplay);
+}
+
+}  // namespace Runner::Core::UI

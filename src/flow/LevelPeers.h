@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "flow/EndgameTypes.h"
+
+// The level's state machine sits below the hero and the endgame director (both read its state),
+// so it reaches them through these small interfaces. Each registers itself when created; the
+// most recently created one wins, as with their own Instance.
+
+// What the state machine asks of the hero.
+class IGameMasterPlayer {
+ public:
+  virtual ~IGameMasterPlayer() = default;
+  virtual void OnEndgameTriggering() = 0;   // the hero's endgame start (battle cry)
+  virtual void StartEndgameFighting() = 0;  // the hero's striker enters the fight
+  virtual void DoRevive() = 0;              // respawn and revive count-down
+  virtual void OnKeyCollected() = 0;
+  virtual void OnCollectedMushroom(float _chaosFormDuration, float _newSpeedRatio) = 0;
+};
+
+// What the state machine asks of the endgame director.
+class IEndgameScenarioSource {
+ public:
+  virtual ~IEndgameScenarioSource() = default;
+  virtual ENDGAME_SCENARIO CurrentEndgameScenario() const = 0;
+};
+
+class LevelPeers {
+ public:
+  // The component must implement the matching interface; it reads as none once destroyed.
+  static void SetPlayer(engine::Component& player);
+  static engine::Component* PlayerComponent();
+  static IGameMasterPlayer* Player();
+
+  static void SetEndgame(engine::Component& director);
+  static engine::Component* EndgameComponent();
+  static IEndgameScenarioSource* Endgame();
+};

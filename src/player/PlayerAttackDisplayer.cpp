@@ -1,0 +1,136 @@
+#include "player/PlayerAttackDisplayer.h"
+
+#include <algorithm>
+
+#include "player/PlayerController.h"
+#include "engine/tween/scene/TweenSystem.h"
+
+void PlayerAttackDisplayer::reflect(engine::FieldIO& io) {
+  engine::field(io, "powerText", powerText);
+  engine::field(io, "absorbedAttackText", absorbedAttackText);
+  engine::field(io, "absorbedAttackPopupDuration", absorbedAttackPopupDuration);
+  engine::field(io, "panelMinScale", panelMinScale);
+  engine::field(io, "panelStandardScale", panelStandardScale);
+  engine::field(io, "panelMaxScale", panelMaxScale);
+  engine::field(io, "posAtMinScale", posAtMinScale);
+  engine::field(io, "posAtStandardScale", posAtStandardScale);
+  engine::field(io, "posAtMaxScale", posAtMaxScale);
+  engine::field(io, "minScale", minScale);
+  engine::field(io, "atkAtMinScale", atkAtMinScale);
+  engine::field(io, "maxScale", maxScale);
+  engine::field(io, "atkAtMaxScale", atkAtMaxScale);
+  engine::field(io, "posLerpPos", posLerpPos);
+}
+
+void PlayerAttackDisplayer::onDestroy() {
+  counter_.kill();
+  scaleTween_.kill();
+  moveTween_.kill();
+}
+
+void PlayerAttackDisplayer::show(int value) {
+  if (auto* t = powerText.get()) t->setText(std::to_string(value));
+}
+
+void PlayerAttackDisplayer::UpdatePlayerPowerInstantly(int value) {
+  counter_.kill();
+  currentDisplayPower_ = value;
+  show(value);
+}
+
+void PlayerAttackDisplayer::UpdatePlayerPowerOverTime(int destination, float duration) {
+  counter_.kill();
+  auto life = weak_from_this();
+  counter_ = engine::tween::tweens()
+                 .to(&currentDisplayPower_, destination, duration)
+                 .setEase(engine::tween::Ease::Linear)
+                 .setTarget(life)
+                 .onUpdate([this, life] {
+                   if (!life.expired()) show(currentDisplayPower_);
+                 });
+}
+
+float PlayerAttackDisplayer::sizeFraction(bool& large) const {
+  auto* pc = PlayerController::Instance();
+  const float c = pc ? pc->CurrentScale() : 1.f;
+  const float heroMin = pc ? pc->minScale : 0.6f;
+  const float heroMax = pc ? pc->maxScale : 2.f;
+  large = c >= 1.f;
+  if (large) return heroMax > 1.f ? std::clamp((c - 1.f) / (heroMax - 1.f), 0.f, 1.f) : 1.f;
+  return heroMin < 1.f ? std::clamp((c - heroMin) / (1.f - heroMin), 0.f, 1.f) : 1.f;
+}
+
+float PlayerAttackDisplayer::TargetScale() const {
+  bool large = false;
+  const float t = sizeFraction(large);
+  return large ? panelStandardScale + (panelMaxScale - panelStandardScale) * t
+               : panelMinScale + (panelStandardScale - panelMinScale) * t;
+}
+
+glm::vec3 PlayerAttackDisplayer::TargetPosition() const {
+  bool large = false;
+  const float t = sizeFraction(large);
+  return large ? posAtStandardScale + (posAtMaxScale - posAtStandardScale) * t
+               : posAtMinScale + (posAtStandardScale - posAtMinScale) * t;
+}
+
+void PlayerAttackDisplayer::scaleTo(float s) {
+  scaleTween_.kill();
+  auto tr = gameObject().transformRef();
+  scaleTween_ = engine::tween::tweens()
+                    .to([tr] { return tr ? tr->localScale() : glm::vec3(1.f); },
+                        [tr](glm::vec3 v) {
+                          if (tr) tr->setLocalScale(v);
+                        },
+                        glm::vec3(s), 0.25f)
+                    .setTarget(weak_from_this());
+}
+
+void PlayerAttackDisplayer::moveTo(const glm::vec3& p) {
+  moveTween_.kill();
+  auto tr = gameObject().transformRef();
+  moveTween_ = engine::tween::tweens()
+                   .to([tr] { return tr ? tr->localPosition() : glm::vec3(0.f); },
+                       [tr](glm::vec3 v) {
+                         if (tr) tr->setLocalPosition(v);
+                       },
+                       p, 0.25f)
+                   .setTarget(weak_from_this());
+}
+
+void PlayerAttackDisplayer::UpdateScale() { scaleTo(TargetScale()); }
+void PlayerAttackDisplayer::UpdateHeight() { moveTo(TargetPosition()); }
+
+void PlayerAttackDisplayer::UpdatePanelSizeAndPos() {
+  UpdateScale();
+  UpdateHeight();
+}
+
+void PlayerAttackDisplayer::SetPanelToMax() {
+  scaleTo(panelMaxScale);
+  moveTo(posAtMaxScale);
+}
+
+void PlayerAttackDisplayer::ToggleDisplaying(bool showing) {
+  if (showing) UpdatePanelSizeAndPos();
+  gameObject().setActive(showing);
+  isTweenPlayerPlaying_ = false;
+}
+
+void PlayerAttackDisplayer::OnAbsorbingAttack(int value) {
+  const float range = atkAtMaxScale - atkAtMinScale;
+  const float f = range != 0.f ? std::clamp((float(value) - atkAtMinScale) / range, 0.f, 1.f) : 1.f;
+  const float s = minScale + (maxScale - minScale) * f;
+  for (auto& popupRef : absorbedAttackText) {
+    auto* popup = popupRef.get();
+    if (!popup || popup->activeSelf()) continue;
+    if (auto* text = popup->getComponent<engine::ui::Text>()) text->setText("+" + std::to_string(value));
+    popup->transform().setLocalScale(glm::vec3(s));
+    popup->setActive(true);
+    auto obj = popupRef;
+    engine::tween::tweens().delayedCall(absorbedAttackPopupDuration, [obj] {
+      if (auto* o = obj.get()) o->setActive(false);
+    }).setTarget(popup->weak_from_this());
+    return;
+  }
+}

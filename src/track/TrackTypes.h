@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/TypeRegistry.h"
+
+// Registers the track's components for content files.
+void registerTrackTypes(engine::TypeRegistry& types);
