@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   cli.add_option("--record", o.record, "Write the run (seed, time steps, input) to this file");
   cli.add_option("--replay", o.replay, "Replay a recorded run headless and print its state hash");
   cli.add_flag("--mute", o.mute, "No sound");
+  cli.add_flag("--autoplay", o.autoplay, "A bot plays: it taps to start and steers in a slow weave (demos, soak runs)");
   CLI11_PARSE(cli, argc, argv);
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
   GameApp app(o);

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -92,8 +93,23 @@ bool GameApp::setUp() {
   return true;
 }
 
+void GameApp::installAutoplay() {
+  // Taps the middle of the screen, then drags one finger left and right across the lower half.
+  script = [](long long frame, engine::input::Input& in) {
+    using engine::input::InputEvent;
+    const glm::vec2 size{540.f, 960.f};
+    if (frame == 30) in.push(InputEvent::touchDown(5, size * 0.5f));
+    if (frame == 31) in.push(InputEvent::touchUp(5, size * 0.5f));
+    if (frame < 60) return;
+    const float x = size.x * (0.5f + 0.3f * std::sin(float(frame - 60) / 40.f));
+    if (frame == 60) in.push(InputEvent::touchDown(6, {x, size.y * 0.75f}));
+    else in.push(InputEvent::touchMove(6, {x, size.y * 0.75f}));
+  };
+}
+
 int GameApp::run() {
   if (!options_.replay.empty()) return runReplay();
+  if (options_.autoplay && !script) installAutoplay();
   if (!setUp()) return 1;
   return options_.headless ? runHeadless() : runWindow();
 }

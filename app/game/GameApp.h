@@ -37,6 +37,7 @@ class GameApp {
   int runReplay();
   void stepFrame(float dt);
   void finishRecording();
+  void installAutoplay();
   long long frameBudget(float dt) const;
 
   RunOptions options_;

@@ -18,4 +18,5 @@ struct RunOptions {
   std::string record;
   std::string replay;
   bool mute = false;
+  bool autoplay = false;  // a bot taps to start and steers in a slow weave
 };

@@ -1,9 +1,11 @@
 #include "flow/FlowTypes.h"
 
 #include "flow/GameManager.h"
+#include "flow/OnTapToPlayButton.h"
 #include "flow/SceneManager.h"
 
 void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<Runner::Core::GameManager>("GameManager");
   t.component<Runner::Core::UI::SceneManager>("SceneManager");
+  t.component<OnTapToPlayButton>("OnTapToPlayButton");
 }

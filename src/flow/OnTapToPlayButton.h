@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/PointerEvents.h"
+#include "messaging/GameEvent.h"
+
+// The full-screen tap area of the home screen: the first finger down starts the run.
+class OnTapToPlayButton : public engine::Component, public engine::ui::IPointerDownHandler {
+ public:
+  std::shared_ptr<GameEvent> onTapToPlay;
+
+  void onPointerDown(engine::ui::PointerEventData& e) override;
+  void reflect(engine::FieldIO& io) override { engine::field(io, "onTapToPlay", onTapToPlay); }
+};
