@@ -31,6 +31,7 @@
 #include "flow/FlowTypes.h"
 #include "flow_gamemaster/RecordingAnalytics.h"
 #include "messaging/MessagingTypes.h"
+#include "game_types/GameTypes.h"
 #include "player/GameInput.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerAttackDisplayer.h"
@@ -41,19 +42,7 @@
 #include "track/TrackTypes.h"
 
 // Registers every type a level with the hero names.
-inline void registerLevelTypes(engine::TypeRegistry& t) {
-  registerMessagingTypes(t);
-  registerFlowTypes(t);
-  registerGameMasterTypes(t);
-  registerAudioTypes(t);
-  registerCameraTypes(t);
-  registerPlayerTypes(t);
-  registerEndgameTypes(t);
-  registerTrackTypes(t);
-  engine::registerPhysicsTypes(t);
-  engine::animation::registerTypes(t);
-  engine::feedback::registerTypes(t);
-}
+inline void registerLevelTypes(engine::TypeRegistry& t) { registerGameTypes(t); }
 
 // Records every value raised on a channel.
 template <class T>
