@@ -1,8 +1,16 @@
 #include "flow/OnTapToPlayButton.h"
 
 #include "audio/SoundManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
-void OnTapToPlayButton::onPointerDown(engine::ui::PointerEventData&) {
+void OnTapToPlayButton::onPointerDown(engine::ui::PointerEventData&) { tap(); }
+
+void OnTapToPlayButton::update() {
+  if (engine::Engine::get().service<engine::input::Input>().keyPressed(engine::input::Key::Space)) tap();
+}
+
+void OnTapToPlayButton::tap() {
   if (onTapToPlay) onTapToPlay->Raise();
   gameObject().setActive(false);
   if (auto* s = SoundManager::instance()) s->PlayEffectTapPlayButton();

@@ -12,5 +12,10 @@ class OnTapToPlayButton : public engine::Component, public engine::ui::IPointerD
   std::shared_ptr<GameEvent> onTapToPlay;
 
   void onPointerDown(engine::ui::PointerEventData& e) override;
+  // On a desktop, Space taps too.
+  void update() override;
   void reflect(engine::FieldIO& io) override { engine::field(io, "onTapToPlay", onTapToPlay); }
+
+ private:
+  void tap();
 };
