@@ -188,73 +188,55 @@ void JsonFieldReader::ioEnum(std::string_view n, int& v, const std::vector<std::
   failAt(n, "unknown value \"" + s + "\" (one of: " + all + ")");
 }
 
-void JsonFieldReader::ioObject(std::string_view n, Ref<GameObject>& v) {
-  auto* j = lookup(n);
-  if (!j) return;
-  if (j->is_null()) { v.reset(); return; }
-  if (j->is_object() && j->contains("external") && ctx_.externals) {
-    if (!(*j)["external"].is_number_unsigned()) failAt(n, "\"external\" must be a whole number");
-    const size_t k = (*j)["external"].get<size_t>();
-    v = k < ctx_.externals->size() ? (*ctx_.externals)[k] : Ref<GameObject>();
-    return;
+// Reads an object reference: none, a live object of a copied tree ({"external": k}), or a path
+// resolved once the whole tree exists. Returns the fixup to fill in, or none when done already.
+Fixup* JsonFieldReader::objectReference(std::string_view n, const nlohmann::json& j,
+                                        const std::function<void(GameObject*)>& assignNow) {
+  if (j.is_null()) {
+    assignNow(nullptr);
+    return nullptr;
   }
-  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_string())
-    failAt(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
+  if (j.is_object() && j.contains("external") && ctx_.externals) {
+    if (!j["external"].is_number_unsigned()) failAt(n, "\"external\" must be a whole number");
+    const size_t k = j["external"].get<size_t>();
+    assignNow(k < ctx_.externals->size() ? (*ctx_.externals)[k].get() : nullptr);
+    return nullptr;
+  }
+  if (!j.is_object() || !j.contains("object") || !j["object"].is_string())
+    failAt(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(j));
   Fixup f;
-  f.path = (*j)["object"].get<std::string>();
+  f.path = j["object"].get<std::string>();
   f.base = base_;
-  f.object = &v;
   f.where = where_;
   f.field = fieldPath(n);
   ctx_.fixups.push_back(std::move(f));
+  return &ctx_.fixups.back();
+}
+
+void JsonFieldReader::ioObject(std::string_view n, Ref<GameObject>& v) {
+  if (auto* j = lookup(n))
+    if (auto* f = objectReference(n, *j, [&](GameObject* g) { v = g ? g->ref() : Ref<GameObject>(); })) f->object = &v;
 }
 
 void JsonFieldReader::ioTransform(std::string_view n, Ref<Transform>& v) {
-  auto* j = lookup(n);
-  if (!j) return;
-  if (j->is_null()) { v.reset(); return; }
-  if (j->is_object() && j->contains("external") && ctx_.externals) {
-    if (!(*j)["external"].is_number_unsigned()) failAt(n, "\"external\" must be a whole number");
-    const size_t k = (*j)["external"].get<size_t>();
-    GameObject* g = k < ctx_.externals->size() ? (*ctx_.externals)[k].get() : nullptr;
-    v = g ? g->transformRef() : Ref<Transform>();
-    return;
-  }
-  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_string())
-    failAt(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
-  Fixup f;
-  f.path = (*j)["object"].get<std::string>();
-  f.base = base_;
-  f.transform = &v;
-  f.where = where_;
-  f.field = fieldPath(n);
-  ctx_.fixups.push_back(std::move(f));
+  if (auto* j = lookup(n))
+    if (auto* f = objectReference(n, *j, [&](GameObject* g) { v = g ? g->transformRef() : Ref<Transform>(); }))
+      f->transform = &v;
 }
 
 void JsonFieldReader::ioComponent(std::string_view n, ComponentSlot& slot) {
   auto* j = lookup(n);
   if (!j) return;
-  if (j->is_null()) { slot.assign(nullptr); return; }
-  if (j->is_object() && j->contains("external") && ctx_.externals) {
-    if (!(*j)["external"].is_number_unsigned()) failAt(n, "\"external\" must be a whole number");
-    const size_t k = (*j)["external"].get<size_t>();
-    if (k < ctx_.externals->size())
-      if (auto* g = (*ctx_.externals)[k].get()) slot.assignFromObject(*g);
-    return;
-  }
-  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_string())
-    failAt(n, std::string("wrong field type: expected {\"object\": \"path\"}, got ") + kindOf(*j));
-  Fixup f;
-  f.path = (*j)["object"].get<std::string>();
-  f.base = base_;
-  f.component = std::make_shared<ComponentSlot>(slot);
+  Fixup* f = objectReference(n, *j, [&](GameObject* g) {
+    if (!g) slot.assign(nullptr);
+    else slot.assignFromObject(*g);
+  });
+  if (!f) return;
+  f->component = std::make_shared<ComponentSlot>(slot);
   if (j->contains("component")) {
     if (!(*j)["component"].is_string()) failAt(n, "\"component\" must name a component type");
-    f.componentType = (*j)["component"].get<std::string>();
+    f->componentType = (*j)["component"].get<std::string>();
   }
-  f.where = where_;
-  f.field = fieldPath(n);
-  ctx_.fixups.push_back(std::move(f));
 }
 
 void JsonFieldReader::ioAsset(std::string_view n, AssetSlot& slot) {

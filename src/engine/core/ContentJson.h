@@ -80,6 +80,8 @@ class JsonFieldReader : public FieldIO {
     size_t index = 0;
   };
   const nlohmann::json* lookup(std::string_view n);
+  Fixup* objectReference(std::string_view n, const nlohmann::json& j,
+                         const std::function<void(GameObject*)>& assignNow);
   std::string fieldPath(std::string_view n) const;
   [[noreturn]] void failAt(std::string_view n, const std::string& problem) const;
   template <int N> void readFloats(std::string_view n, float* out, const char* what);
