@@ -296,6 +296,9 @@ int GameApp::runWindow() {
       std::printf("screenshot: %s (%dx%d)\n", options_.screenshot.c_str(), size.x, size.y);
     }
     window->swapBuffers();
+    // The game sets its own target frame rate (60); the pacer follows it.
+    if (int fps = engine_->time().targetFrameRate(); fps > 0 && std::abs(pacer.targetFps() - fps) > 0.5)
+      pacer.setTargetFps(fps);
     dt = float(pacer.pace());
     renderer->reportFrameTimes(dt * 1000.0, std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
