@@ -156,3 +156,25 @@ TEST(Collision, KinematicBodyPushesDynamicOne) {
 }
 
 }  // namespace
+
+TEST(CollisionGroupTest, BodiesOfOneGroupNeverTouch) {
+  using namespace engine::physics;
+  PhysicsWorld world;
+  BodyDesc a;
+  a.shape = ColliderShape::sphere(0.5f);
+  a.kind = BodyKind::Dynamic;
+  a.gravity = false;
+  a.collisionGroup = 7;
+  BodyDesc b = a;
+  b.kind = BodyKind::Kinematic;
+  b.trigger = true;
+  b.pose.position = {0.2f, 0.f, 0.f};
+  const BodyId ia = world.addBody(a);
+  const BodyId ib = world.addBody(b);
+  for (int i = 0; i < 5; ++i) world.step(0.02f);
+  EXPECT_TRUE(world.takeEvents().empty());
+  world.setCollisionGroup(ib, 0);
+  for (int i = 0; i < 2; ++i) world.step(0.02f);
+  EXPECT_FALSE(world.takeEvents().empty());
+  EXPECT_EQ(world.collisionGroup(ia), 7u);
+}

@@ -34,6 +34,7 @@ struct BodyDesc {
     int layer = 0;         // 0..31
     std::uint32_t collisionMask = kAllLayers;  // layers this body touches (both sides must agree)
     std::uint64_t userValue = 0;               // opaque value handed back in events and hits
+    std::uint32_t collisionGroup = 0;          // bodies sharing a non-zero group never touch
 
     Pose pose;
     glm::vec3 linearVelocity{0.0f};  // Dynamic only

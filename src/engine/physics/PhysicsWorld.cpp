@@ -237,6 +237,7 @@ struct PhysicsWorld::Impl {
             rec.layer = 0;
         }
         rec.mask = desc.collisionMask;
+        rec.group = desc.collisionGroup;
         rec.userValue = desc.userValue;
         rec.mass = sanitizeMass(desc.mass);
         rec.gravity = desc.gravity;
@@ -424,6 +425,17 @@ void PhysicsWorld::setCollisionMask(BodyId id, std::uint32_t mask) {
 std::uint32_t PhysicsWorld::collisionMask(BodyId id) const {
     const BodyRecord* rec = impl_->find(id);
     return rec ? rec->mask : 0;
+}
+
+void PhysicsWorld::setCollisionGroup(BodyId id, std::uint32_t group) {
+    BodyRecord* rec = impl_->find(id);
+    if (!rec || rec->group == group) return;
+    rec->group = group;
+    impl_->reconfigure(*rec);
+}
+std::uint32_t PhysicsWorld::collisionGroup(BodyId id) const {
+    const BodyRecord* rec = impl_->find(id);
+    return rec ? rec->group : 0;
 }
 
 void PhysicsWorld::setUserValue(BodyId id, std::uint64_t value) {

@@ -70,6 +70,9 @@ public:
     void setLayer(BodyId id, int layer);  // 0..31, others are refused
     int layer(BodyId id) const;
     void setCollisionMask(BodyId id, std::uint32_t mask);
+    // Bodies sharing a non-zero group never touch (the colliders of one rigid body).
+    void setCollisionGroup(BodyId id, std::uint32_t group);
+    std::uint32_t collisionGroup(BodyId id) const;
     std::uint32_t collisionMask(BodyId id) const;
 
     void setUserValue(BodyId id, std::uint64_t value);

@@ -67,6 +67,7 @@ struct PhysicsSystem::Binding {
   bool settingsPushed = false;
   BodyKind kind = BodyKind::Static;
   int layer = 0;
+  std::uint32_t group = 0;  // the Rigidbody's id: the colliders of one body never touch
   glm::vec3 scale{1.f};
   float requestedMass = 1.f;
   bool gravity = true;
@@ -404,6 +405,10 @@ void PhysicsSystem::refresh(std::uint32_t slot) {
     if (layer != b.layer) {
       world_.setLayer(b.body, layer);
       b.layer = layer;
+    }
+    if (const std::uint32_t group = b.rb ? std::uint32_t(b.rb->instanceId()) : 0u; group != b.group) {
+      world_.setCollisionGroup(b.body, group);
+      b.group = group;
     }
     if (reshape) world_.setShape(b.body, detail::scaledShape(b.local, b.scale));
     // A kinematic body travels to its new pose during the step; a fresh or re-enabled one jumps.

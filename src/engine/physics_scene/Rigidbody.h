@@ -16,9 +16,9 @@ class PhysicsSystem;
 // with no collider on its own object simulates nothing.
 //
 // Setting the transform of a simulated object places its body there at the next step, keeping
-// its velocity (steering a running hero sideways works so). Solid colliders on children of a
-// simulated object are bodies of their own that follow it: keep them clear of its own collider
-// (or make them triggers), or they push it.
+// its velocity (steering a running hero sideways works so). Colliders on children of a
+// simulated object are bodies of their own that follow it; all colliders of one Rigidbody share
+// a collision group, so they never touch or push each other.
 class Rigidbody : public Component {
  public:
   bool isKinematic = false;

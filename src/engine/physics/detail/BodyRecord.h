@@ -21,6 +21,7 @@ struct BodyRecord {
     int layer = 0;
     std::uint32_t mask = kAllLayers;
     std::uint64_t userValue = 0;
+    std::uint32_t group = 0;
     float mass = 1.0f;
     bool gravity = true;
     FreezeRotation freeze;
@@ -50,6 +51,7 @@ inline bool layerInMask(int layer, std::uint32_t mask) { return ((mask >> layer)
 // Whether two bodies may ever be in contact. Pairs of non-dynamic bodies are only of interest
 // when a trigger meets something kinematic; static-static is never tested.
 inline bool canTouch(const BodyRecord& a, const BodyRecord& b) {
+    if (a.group != 0 && a.group == b.group) return false;  // parts of one body
     if (!layerInMask(b.layer, a.mask) || !layerInMask(a.layer, b.mask)) return false;
     if (a.isDynamic() || b.isDynamic()) return true;
     if (!a.trigger && !b.trigger) return false;
