@@ -82,6 +82,9 @@ bool GameApp::setUp() {
   if (onEngineReady) onEngineReady(e);
   startScene_ = options_.scene;
   if (startScene_.empty()) startScene_ = e.scenes().exists("Test Level") ? "Test Level" : "Home";
+  // "Home" brings the persistent managers (saved progress) before the first level.
+  if (startScene_ != "Home" && e.scenes().exists("Home") && !e.scenes().loadScene("Home"))
+    spdlog::error("the \"Home\" scene cannot be loaded; playing without saved progress");
   if (!e.scenes().loadScene(startScene_)) {
     std::fprintf(stderr, "power-runner: the scene \"%s\" cannot be loaded (see the log above)\n", startScene_.c_str());
     return false;
