@@ -1,5 +1,6 @@
 #include "camera/LevelCameraRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "camera/CamerasController.h"
@@ -11,11 +12,13 @@ void LevelCameraRig::reflect(engine::FieldIO& io) {
   engine::field(io, "lookOffset", lookOffset);
   engine::field(io, "followSharpness", followSharpness);
   engine::field(io, "followX", followX);
+  engine::field(io, "lowestFollowHeight", lowestFollowHeight);
 }
 
 glm::vec3 LevelCameraRig::desired() const {
   glm::vec3 p = target->position();
   if (!followX) p.x = 0.f;
+  p.y = std::max(p.y, lowestFollowHeight);
   return p + followOffset;
 }
 
@@ -29,7 +32,9 @@ void LevelCameraRig::lateUpdate() {
   const float k = 1.f - std::exp(-followSharpness * dt);  // frame-rate independent smoothing
   glm::vec3 p = glm::mix(transform().position(), desired(), k);
   transform().setPosition(p);
-  glm::vec3 look = target->position() + lookOffset;
+  glm::vec3 look = target->position();
+  look.y = std::max(look.y, lowestFollowHeight);
+  look += lookOffset;
   if (!followX) look.x *= 0.3f;
   transform().lookAt(look);
   if (auto* cams = CamerasController::Instance()) {
