@@ -88,11 +88,15 @@ class Engine {
   }
   GameObject* findObject(std::string_view name) const;
 
-  // Engine-wide services of other layers (physics, tweens, render lists), made on first use
-  // and destroyed with the engine, after its scenes.
+  // Engine-wide services of other layers (physics, tweens, render lists, UI context), made on
+  // first use (given the engine when they take one) and destroyed with the engine, after its
+  // scenes.
   template <class T> T& service() {
     auto& p = services_[std::type_index(typeid(T))];
-    if (!p) p = std::make_shared<T>();
+    if (!p) {
+      if constexpr (std::is_constructible_v<T, Engine&>) p = std::make_shared<T>(*this);
+      else p = std::make_shared<T>();
+    }
     return *static_cast<T*>(p.get());
   }
   template <class T> T* findService() const {

@@ -23,15 +23,6 @@ constexpr float kMaxRayDistance = 100000.f;
 // Room for hits on bodies that are not ours (added to the world directly).
 constexpr std::size_t kForeignHitSlack = 4;
 
-struct Installed {
-  const Engine* engine;
-  PhysicsSystem* system;
-};
-std::vector<Installed>& installed() {
-  static std::vector<Installed> list;
-  return list;
-}
-
 std::uint64_t userValueOf(std::uint32_t slot, std::uint32_t generation) {
   return (std::uint64_t(generation) << 32) | slot;
 }
@@ -82,34 +73,26 @@ struct PhysicsSystem::Side {
 
 PhysicsSystem& PhysicsSystem::install(Engine& engine) {
   if (auto* s = of(engine)) return *s;
-  auto system = std::make_shared<PhysicsSystem>(engine);
-  system->setName(kAssetName);
-  engine.assets().add(system);
-  // The hook outlives nothing: once the system is gone it does nothing.
-  system->hookId_ = engine.addHook(FramePhase::FixedStep, [weak = std::weak_ptr<PhysicsSystem>(system)] {
-    if (auto s = weak.lock()) s->fixedStep();
-  });
+  auto& system = engine.service<PhysicsSystem>();
   for (Collider* c : engine.findObjectsOfType<Collider>())
-    if (c->isActiveAndEnabled()) system->colliderEnabled(*c);
+    if (c->isActiveAndEnabled()) system.colliderEnabled(*c);
   for (Rigidbody* rb : engine.findObjectsOfType<Rigidbody>()) rb->primaryDirty_ = true;
-  return *system;
+  return system;
 }
 
-PhysicsSystem* PhysicsSystem::of(const Engine& engine) {
-  for (auto& i : installed())
-    if (i.engine == &engine) return i.system;
-  return nullptr;
-}
+PhysicsSystem* PhysicsSystem::of(const Engine& engine) { return engine.findService<PhysicsSystem>(); }
 
 PhysicsSystem* PhysicsSystem::current() {
   const Engine* e = Engine::current();
   return e ? of(*e) : nullptr;
 }
 
-PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(&engine) { installed().push_back({&engine, this}); }
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(&engine) {
+  hookId_ = engine.addHook(FramePhase::FixedStep, [this] { fixedStep(); });
+}
 
 PhysicsSystem::~PhysicsSystem() {
-  std::erase_if(installed(), [this](const Installed& i) { return i.system == this; });
+  engine_->removeHook(hookId_);
   for (auto& b : bindings_) {
     if (!b.collider || b.alive.expired()) continue;
     b.collider->system_ = nullptr;

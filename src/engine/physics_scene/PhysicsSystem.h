@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics_scene/RaycastHit.h"
 
@@ -37,10 +36,8 @@ class Transform;
 // A collider's Rigidbody is looked up again when a Rigidbody is added to its object or a parent
 // or is destroyed, when the collider's own object gets another parent, and when the collider is
 // enabled (moving a grandparent under a Rigidbody is not noticed until one of those happens).
-class PhysicsSystem : public Asset {
+class PhysicsSystem {
  public:
-  static constexpr const char* kAssetName = "engine.physics.system";
-
   // The engine's system, made (and hooked into the frame loop) on first call. Colliders already
   // enabled are bound then.
   static PhysicsSystem& install(Engine& engine);
@@ -49,7 +46,9 @@ class PhysicsSystem : public Asset {
   static PhysicsSystem* of(const Engine& engine);
 
   explicit PhysicsSystem(Engine& engine);  // use install()
-  ~PhysicsSystem() override;
+  ~PhysicsSystem();
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
   physics::PhysicsWorld& world() { return world_; }
   const physics::PhysicsWorld& world() const { return world_; }

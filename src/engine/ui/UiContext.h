@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Asset.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiGeometry.h"
 
@@ -17,9 +16,8 @@ namespace engine::ui {
 // What the UI needs from the rest of the engine, one per engine (kept as a code-made asset so
 // it lives as long as the engine and survives scene loads): the window size, sprite sizes,
 // the camera's projection for world labels, and the localization tables.
-class UiContext : public Asset {
+class UiContext {
  public:
-  static constexpr const char* kAssetName = "engine.ui.context";
   static UiContext& of(Engine& engine);  // made on first use
   static UiContext& current();           // of the current engine
   static UiContext* find();              // none when there is no engine or none was made yet
