@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics_scene/Physics.h"
 #include "flow/GameMaster.h"
-#include "player/GameInput.h"
+#include "engine/input/Input.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerController.h"
 #include "player/PlayerStriker.h"
@@ -77,8 +77,7 @@ void PlayerMover::update() {
 
 void PlayerMover::HandleInput() {
   if (isInputLocked_ || isInputLockedOnStart_) return;
-  const auto* input = GameInput::Get();
-  if (!input) return;
+  const auto* input = &engine::Engine::get().service<engine::input::Input>();
   cachedSelfPos_ = transform().position();
 
   if (input->touchCount() > 0) touchDevice_ = true;

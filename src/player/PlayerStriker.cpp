@@ -14,7 +14,7 @@
 #include "flow/GameMaster.h"
 #include "flow/UIControllerIngame.h"
 #include "player/EndgameLinks.h"
-#include "player/GameInput.h"
+#include "engine/input/Input.h"
 #include "player/IOnWayEnemy.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerController.h"
@@ -213,8 +213,8 @@ void PlayerStriker::update() {
   currentPowValue_ = std::clamp(currentPowValue_ - currentPowDecreasingOverTime_ * dt, 0.f, 100.f);
 
   if (!endgameInputLocked_) {
-    if (const auto* input = GameInput::Get(); input && input->touchCount() > 0) {
-      const auto& touch = input->touches().front();
+    if (const auto& input = engine::Engine::get().service<engine::input::Input>(); input.touchCount() > 0) {
+      const auto& touch = input.touches().front();
       if (touch.phase == engine::input::TouchPhase::Began && !engine::ui::isPointerOverUI(touch.fingerId))
         TryToHitBoss();
     }

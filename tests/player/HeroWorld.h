@@ -32,7 +32,6 @@
 #include "flow_gamemaster/RecordingAnalytics.h"
 #include "messaging/MessagingTypes.h"
 #include "game_types/GameTypes.h"
-#include "player/GameInput.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerAttackDisplayer.h"
 #include "player/PlayerController.h"
@@ -68,7 +67,7 @@ struct Recorder {
 struct HeroWorld {
   std::shared_ptr<engine::SaveDatabase> db;
   engine::Engine engine;
-  std::shared_ptr<engine::input::Input> input = std::make_shared<engine::input::Input>();
+  engine::input::Input* input = &engine.service<engine::input::Input>();
   RecordingAnalytics::Scope analytics;
   GameMaster* gm = nullptr;
   PlayerController* pc = nullptr;
@@ -95,9 +94,8 @@ struct HeroWorld {
     engine.assets().find("Game Config");
     engine.assets().find("Database Item");
     engine::PhysicsSystem::install(engine);
-    auto in = input;
+    auto* in = input;
     engine.addHook(engine::FramePhase::BeginFrame, [in] { in->beginFrame(); });
-    GameInput::Set(input);
 
     asset<IntVariable>("Real level")->SetValue(o.realLevel);
     asset<IntVariable>("Displayed level")->SetValue(o.displayedLevel);
@@ -134,7 +132,6 @@ struct HeroWorld {
     if (o.hero) spawnHero({0.f, 0.02f, 0.f});
   }
   ~HeroWorld() {
-    GameInput::Set({});
     Runner::Core::SaveGame::Close();
   }
 
