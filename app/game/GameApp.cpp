@@ -192,13 +192,11 @@ int GameApp::runReplay() {
   options_.scene = rec.scene;
   options_.record.clear();
   if (!setUp()) return 1;
-  auto& input = engine_->service<engine::input::Input>();
-  input.setMouseAsTouch(rec.mouseAsTouch);
-  for (auto& f : rec.frames) {
-    for (auto& ev : f.events) input.push(ev);
-    engine_->step(f.dt);
-    ++frame_;
-  }
+  engine_->service<engine::input::Input>().setMouseAsTouch(rec.mouseAsTouch);
+  script = [&rec](long long frame, engine::input::Input& in) {
+    for (auto& ev : rec.frames[size_t(frame)].events) in.push(ev);
+  };
+  for (auto& f : rec.frames) stepFrame(f.dt);
   std::printf("replay: %zu frames, %.2f s simulated, scene \"%s\", state hash %016llx\n", rec.frames.size(),
               engine_->time().time(), startScene_.c_str(), (unsigned long long)stateHash());
   return 0;

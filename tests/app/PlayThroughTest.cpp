@@ -28,19 +28,13 @@ TEST(PlayThroughTest, ATapStartsTheRunAndADragSteers) {
     if (frame > 60 && frame < 90) in.push(InputEvent::touchMove(1, {270.f + float(frame - 60) * 6.f, 700}));
     if (frame == 90) in.push(InputEvent::touchUp(1, {450, 700}));
   };
-  float heroX = 0.f, heroZ = 0.f;
-  GAME_STATE state = GAME_STATE::MENU;
-  ASSERT_TRUE(app.setUp());
-  for (long long f = 0; f < 150; ++f) {
-    app.script(f, app.engine().service<engine::input::Input>());
-    app.engine().step(1.f / 60.f);
-  }
+  ASSERT_EQ(app.run(), 0);
   auto* hero = app.engine().findObject("Hero");
   ASSERT_NE(hero, nullptr);
-  heroX = hero->transform().position().x;
-  heroZ = hero->transform().position().z;
+  const float heroX = hero->transform().position().x;
+  const float heroZ = hero->transform().position().z;
   ASSERT_NE(GameMaster::Instance(), nullptr);
-  state = GameMaster::Instance()->CurrentGameState();
+  const GAME_STATE state = GameMaster::Instance()->CurrentGameState();
   EXPECT_EQ(state, GAME_STATE::INGAME);
   EXPECT_GT(heroZ, 3.f);   // it ran forward
   EXPECT_GT(heroX, 0.3f);  // and the drag to the right steered it right
