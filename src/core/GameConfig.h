@@ -53,20 +53,7 @@ struct UpgradeIncomeConfig {
   void reflect(engine::FieldIO& io) {
     engine::field(io, "displayText", displayText);
     engine::field(io, "list", list);
-    reflectOptional(io, "falloutIncome", falloutIncome);
-  }
-  template <class T>
-  static void reflectOptional(engine::FieldIO& io, std::string_view name, std::optional<T>& v) {
-    T tmp = v.value_or(T{});
-    if (io.isReading()) {
-      if (io.beginRecord(name)) {
-        tmp.reflect(io);
-        io.endRecord();
-        v = tmp;
-      }
-    } else if (v) {
-      engine::field(io, name, tmp);
-    }
+    engine::field(io, "falloutIncome", falloutIncome);
   }
 };
 
@@ -86,7 +73,7 @@ struct UpgradeAttackLevelConfig {
   void reflect(engine::FieldIO& io) {
     engine::field(io, "displayText", displayText);
     engine::field(io, "list", list);
-    UpgradeIncomeConfig::reflectOptional(io, "falloutAttackLevel", falloutAttackLevel);
+    engine::field(io, "falloutAttackLevel", falloutAttackLevel);
   }
 };
 
@@ -115,8 +102,8 @@ class GameConfig : public OrbitEngine::Core::GlobalConfigSerialized<GameConfig> 
     engine::field(io, "weaponDefault", weaponDefault);
     engine::field(io, "hatDefault", hatDefault);
     engine::field(io, "comboConfig", comboConfig);
-    UpgradeIncomeConfig::reflectOptional(io, "incomeConfig", incomeConfig);
-    UpgradeIncomeConfig::reflectOptional(io, "attackLevelConfig", attackLevelConfig);
+    engine::field(io, "incomeConfig", incomeConfig);
+    engine::field(io, "attackLevelConfig", attackLevelConfig);
   }
 };
 

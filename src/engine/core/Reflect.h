@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -87,6 +88,8 @@ template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using type = T; };
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { using type = T; };
 template <class T> struct IsSharedPtr : std::false_type {};
 template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using type = T; };
 template <class T> concept HasReflect = requires(T& t, FieldIO& io) { t.reflect(io); };
@@ -160,6 +163,19 @@ void field(FieldIO& io, std::string_view name, T& v) {
       io.endElement();
     }
     io.endArray();
+  } else if constexpr (detail::IsOptional<T>::value) {
+    // An optional record: present in content or not.
+    using R = typename detail::IsOptional<T>::type;
+    static_assert(detail::HasReflect<R>, "optional fields must hold records");
+    if (io.isReading()) {
+      R tmp = v.value_or(R{});
+      if (!io.beginRecord(name)) return;
+      tmp.reflect(io);
+      io.endRecord();
+      v = std::move(tmp);
+    } else if (v) {
+      field(io, name, *v);
+    }
   } else if constexpr (detail::HasReflect<T>) {
     if (!io.beginRecord(name)) return;
     v.reflect(io);
