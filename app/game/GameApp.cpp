@@ -10,27 +10,27 @@
 #include <map>
 
 #include "core/SaveGame.h"
+#include "engine/audio/AudioFactory.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio_scene/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleRenderList.h"
+#include "engine/physics_scene/PhysicsSystem.h"
 #include "engine/platform/DisplayCheck.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render_scene/SceneRenderer.h"
-#include "engine/physics_scene/PhysicsSystem.h"
-#include "engine/particles/ParticleRenderList.h"
+#include "engine/storage/SavePaths.h"
 #include "engine/tween/scene/TweenSystem.h"
-#include "engine/audio/AudioFactory.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/audio_scene/AudioSystem.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui_render/UiRenderBridge.h"
-#include "engine/storage/SavePaths.h"
 #include "game_types/GameTypes.h"
 
 using engine::AudioSystem;
@@ -63,7 +63,8 @@ bool GameApp::setUp() {
   registerGameTypes(e.types());
   const std::string content = options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;
   e.assets().mount(content, e.types());  // errors are logged; the good files stay usable
-  auto scenes = std::make_shared<engine::JsonSceneSource>(std::filesystem::path(content) / "scenes");
+  auto scenes =
+      std::make_shared<engine::JsonSceneSource>(std::filesystem::path(content) / "scenes");
   e.scenes().addSource(scenes);
   sceneRenderer_ = std::make_unique<engine::SceneRenderer>();
   auto& input = e.service<engine::input::Input>();
@@ -86,7 +87,8 @@ bool GameApp::setUp() {
   if (startScene_ != "Home" && e.scenes().exists("Home") && !e.scenes().loadScene("Home"))
     spdlog::error("the \"Home\" scene cannot be loaded; playing without saved progress");
   if (!e.scenes().loadScene(startScene_)) {
-    std::fprintf(stderr, "power-runner: the scene \"%s\" cannot be loaded (see the log above)\n", startScene_.c_str());
+    std::fprintf(stderr, "power-runner: the scene \"%s\" cannot be loaded (see the log above)\n",
+                 startScene_.c_str());
     return false;
   }
   recording_.seed = options_.seed;
@@ -105,8 +107,10 @@ void GameApp::installAutoplay() {
     if (frame == 31) in.push(InputEvent::touchUp(5, size * 0.5f));
     if (frame < 60) return;
     const float x = size.x * (0.5f + 0.3f * std::sin(float(frame - 60) / 40.f));
-    if (frame == 60) in.push(InputEvent::touchDown(6, {x, size.y * 0.75f}));
-    else in.push(InputEvent::touchMove(6, {x, size.y * 0.75f}));
+    if (frame == 60)
+      in.push(InputEvent::touchDown(6, {x, size.y * 0.75f}));
+    else
+      in.push(InputEvent::touchMove(6, {x, size.y * 0.75f}));
   };
 }
 
@@ -137,7 +141,8 @@ long long GameApp::frameBudget(float dt) const {
 void GameApp::finishRecording() {
   if (!recording_on_) return;
   std::string err;
-  if (!recording_.save(options_.record, &err)) std::fprintf(stderr, "power-runner: %s\n", err.c_str());
+  if (!recording_.save(options_.record, &err))
+    std::fprintf(stderr, "power-runner: %s\n", err.c_str());
 }
 
 uint64_t GameApp::stateHash() const {
@@ -154,7 +159,8 @@ uint64_t GameApp::stateHash() const {
       h = fnv(h, &active, 1);
       // Rounded so that the hash speaks of the game's state, not of float noise in printing.
       const glm::vec3 p = g->transform().position();
-      const long long q[3] = {std::llround(p.x * 1000), std::llround(p.y * 1000), std::llround(p.z * 1000)};
+      const long long q[3] = {std::llround(p.x * 1000), std::llround(p.y * 1000),
+                              std::llround(p.z * 1000)};
       h = fnv(h, q, sizeof q);
       const auto& ch = g->transform().children();
       for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(it->get());
@@ -175,9 +181,11 @@ int GameApp::runHeadless() {
   finishRecording();
   size_t objects = 0;
   for (auto* s : engine_->scenes().allScenes()) objects += s->objectCount();
-  std::printf("headless: %lld frames, %.2f s simulated in %.3f s real, %zu objects, scene \"%s\", state hash %016llx\n",
-              frames, engine_->time().time(), real, objects, startScene_.c_str(),
-              (unsigned long long)stateHash());
+  std::printf(
+      "headless: %lld frames, %.2f s simulated in %.3f s real, %zu objects, scene \"%s\", state "
+      "hash %016llx\n",
+      frames, engine_->time().time(), real, objects, startScene_.c_str(),
+      (unsigned long long)stateHash());
   return 0;
 }
 
@@ -197,15 +205,17 @@ int GameApp::runReplay() {
     for (auto& ev : rec.frames[size_t(frame)].events) in.push(ev);
   };
   for (auto& f : rec.frames) stepFrame(f.dt);
-  std::printf("replay: %zu frames, %.2f s simulated, scene \"%s\", state hash %016llx\n", rec.frames.size(),
-              engine_->time().time(), startScene_.c_str(), (unsigned long long)stateHash());
+  std::printf("replay: %zu frames, %.2f s simulated, scene \"%s\", state hash %016llx\n",
+              rec.frames.size(), engine_->time().time(), startScene_.c_str(),
+              (unsigned long long)stateHash());
   return 0;
 }
 
 int GameApp::runWindow() {
   // A screenshot run renders without a screen on purpose.
   const bool offscreenOnPurpose = !options_.screenshot.empty();
-  if (offscreenOnPurpose && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (offscreenOnPurpose && !std::getenv("SDL_VIDEODRIVER"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::platform::WindowOptions wo;
   wo.title = "Power Runner";
   wo.width = options_.width;
@@ -216,7 +226,9 @@ int GameApp::runWindow() {
   std::string err;
   auto window = engine::platform::Window::create(wo, &err);
   if (!window) {
-    std::fprintf(stderr, "power-runner: cannot open a window: %s\nTry --headless to run without one.\n", err.c_str());
+    std::fprintf(stderr,
+                 "power-runner: cannot open a window: %s\nTry --headless to run without one.\n",
+                 err.c_str());
     return 2;
   }
   if (!offscreenOnPurpose && engine::platform::runningWithoutDisplay()) {
@@ -241,7 +253,8 @@ int GameApp::runWindow() {
     if (it != sprites.end()) return it->second;
     const auto path = std::filesystem::path(content) / "sprites" / (name + ".png");
     std::error_code ec;
-    auto id = std::filesystem::exists(path, ec) ? renderer->loadTexture(path.string()) : engine::render::TextureId{};
+    auto id = std::filesystem::exists(path, ec) ? renderer->loadTexture(path.string())
+                                                : engine::render::TextureId{};
     sprites[name] = id;
     return id;
   };
@@ -298,13 +311,16 @@ int GameApp::runWindow() {
     }
     window->swapBuffers();
     // The game sets its own target frame rate (60); the pacer follows it.
-    if (int fps = engine_->time().targetFrameRate(); fps > 0 && std::abs(pacer.targetFps() - fps) > 0.5)
+    if (int fps = engine_->time().targetFrameRate();
+        fps > 0 && std::abs(pacer.targetFps() - fps) > 0.5)
       pacer.setTargetFps(fps);
     dt = float(pacer.pace());
-    renderer->reportFrameTimes(dt * 1000.0, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    renderer->reportFrameTimes(dt * 1000.0,
+                               std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
   finishRecording();
   renderer.reset();
-  std::printf("power-runner: %lld frames, state hash %016llx\n", frame_, (unsigned long long)stateHash());
+  std::printf("power-runner: %lld frames, state hash %016llx\n", frame_,
+              (unsigned long long)stateHash());
   return 0;
 }

@@ -10,7 +10,9 @@
 namespace engine {
 class Engine;
 class SceneRenderer;
-namespace input { class Input; }
+namespace input {
+class Input;
+}
 }  // namespace engine
 
 // The game executable's body: sets up the engine and content, then runs with a window, or

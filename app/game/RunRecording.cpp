@@ -3,14 +3,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-using nlohmann::json;
 using engine::input::InputEvent;
 using engine::input::InputEventKind;
+using nlohmann::json;
 
 namespace {
 json toJson(const InputEvent& e) {
-  return {{"k", int(e.kind)}, {"f", e.finger}, {"b", int(e.button)}, {"key", int(e.key)},
-          {"n", e.nativeKey}, {"x", e.position.x}, {"y", e.position.y}, {"t", e.time}};
+  return {{"k", int(e.kind)}, {"f", e.finger},     {"b", int(e.button)}, {"key", int(e.key)},
+          {"n", e.nativeKey}, {"x", e.position.x}, {"y", e.position.y},  {"t", e.time}};
 }
 
 bool fromJson(const json& j, InputEvent& e) {
@@ -37,7 +37,11 @@ bool RunRecording::save(const std::string& path, std::string* error) const {
     if (error) *error = "cannot write " + path;
     return false;
   }
-  out << json{{"seed", seed}, {"scene", scene}, {"mouseAsTouch", mouseAsTouch}, {"frames", frames.size()}}.dump()
+  out << json{{"seed", seed},
+              {"scene", scene},
+              {"mouseAsTouch", mouseAsTouch},
+              {"frames", frames.size()}}
+             .dump()
       << "\n";
   for (auto& f : frames) {
     json events = json::array();
@@ -68,20 +72,24 @@ bool RunRecording::load(const std::string& path, RunRecording& out, std::string*
     if (line == 1) {
       if (!j.is_object() || !j.contains("seed") || !j["seed"].is_number_unsigned())
         return fail(line, "field \"seed\": expected a whole number");
-      if (!j.contains("scene") || !j["scene"].is_string()) return fail(line, "field \"scene\": expected text");
+      if (!j.contains("scene") || !j["scene"].is_string())
+        return fail(line, "field \"scene\": expected text");
       out.seed = j["seed"].get<uint64_t>();
       out.scene = j["scene"].get<std::string>();
       out.mouseAsTouch = j.value("mouseAsTouch", true);
       continue;
     }
-    if (!j.is_object() || !j.contains("dt") || !j["dt"].is_number()) return fail(line, "field \"dt\": expected a number");
+    if (!j.is_object() || !j.contains("dt") || !j["dt"].is_number())
+      return fail(line, "field \"dt\": expected a number");
     RecordedFrame f;
     f.dt = j["dt"].get<float>();
     if (!(f.dt >= 0.f && f.dt < 10.f)) return fail(line, "field \"dt\": out of range");
-    if (!j.contains("events") || !j["events"].is_array()) return fail(line, "field \"events\": expected a list");
+    if (!j.contains("events") || !j["events"].is_array())
+      return fail(line, "field \"events\": expected a list");
     for (size_t i = 0; i < j["events"].size(); ++i) {
       InputEvent e;
-      if (!fromJson(j["events"][i], e)) return fail(line, "field \"events[" + std::to_string(i) + "]\": malformed event");
+      if (!fromJson(j["events"][i], e))
+        return fail(line, "field \"events[" + std::to_string(i) + "]\": malformed event");
       f.events.push_back(e);
     }
     out.frames.push_back(std::move(f));

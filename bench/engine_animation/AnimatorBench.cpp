@@ -26,11 +26,12 @@ struct Heroes {
     db.mount(GAME_CONTENT_DIR, types);
     auto controller = db.get<AnimatorController>("Hero Animator");
     auto& scene = *engine.scenes().activeScene();
-    const std::pair<const char*, glm::vec3> joints[] = {{"Body", {0, 0.9f, 0}}, {"LegL", {-0.14f, 0.9f, 0}},
-                                                        {"LegR", {0.14f, 0.9f, 0}}};
+    const std::pair<const char*, glm::vec3> joints[] = {
+        {"Body", {0, 0.9f, 0}}, {"LegL", {-0.14f, 0.9f, 0}}, {"LegR", {0.14f, 0.9f, 0}}};
     for (int i = 0; i < count; ++i) {
       auto& model = scene.createObject("Model");
-      for (auto& [name, at] : joints) scene.createObject(name, &model.transform()).transform().setLocalPosition(at);
+      for (auto& [name, at] : joints)
+        scene.createObject(name, &model.transform()).transform().setLocalPosition(at);
       Transform* body = model.transform().find("Body");
       for (const char* limb : {"Head", "ArmL", "ArmR"}) scene.createObject(limb, body);
       auto& a = model.addComponent<Animator>();

@@ -26,7 +26,8 @@ static void BM_Frame10kComponents(benchmark::State& state) {
   auto& scene = *e.scenes().activeScene();
   for (int i = 0; i < 100; ++i) {
     auto& parent = scene.createObject("Group");
-    for (int j = 0; j < 100; ++j) scene.createObject("Spinner", &parent.transform()).addComponent<Spinner>();
+    for (int j = 0; j < 100; ++j)
+      scene.createObject("Spinner", &parent.transform()).addComponent<Spinner>();
   }
   e.step(1.f / 60.f);
   for (auto _ : state) e.step(1.f / 60.f);
@@ -39,8 +40,9 @@ static void BM_LoadScene2000Objects(benchmark::State& state) {
   std::string text = R"({"objects": [)";
   for (int i = 0; i < 2000; ++i) {
     if (i) text += ",";
-    text += R"({"name": "Item )" + std::to_string(i) + R"(", "position": [)" + std::to_string(i) +
-            R"(, 0, 1], "rotation": [0, 90, 0], "components": [{"type": "Spinner", "speed": 2.5}]})";
+    text +=
+        R"({"name": "Item )" + std::to_string(i) + R"(", "position": [)" + std::to_string(i) +
+        R"(, 0, 1], "rotation": [0, 90, 0], "components": [{"type": "Spinner", "speed": 2.5}]})";
   }
   text += "]}";
   engine::Engine e;

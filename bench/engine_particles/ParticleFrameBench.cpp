@@ -36,7 +36,8 @@ std::unique_ptr<Engine> makeScene(bool worldSpace) {
     ps.shape.type = ParticleShapeType::Sphere;
     ps.sizeOverLifetime.keys = {{0.f, 0.2f}, {0.3f, 1.f}, {1.f, 0.f}};
     ps.colourOverLifetime.keys = {{0.f, glm::vec4(1.f)}, {1.f, glm::vec4(1.f, 1.f, 1.f, 0.f)}};
-    ps.simulationSpace = worldSpace ? ParticleSimulationSpace::World : ParticleSimulationSpace::Local;
+    ps.simulationSpace =
+        worldSpace ? ParticleSimulationSpace::World : ParticleSimulationSpace::Local;
   }
   for (int f = 0; f < 180; ++f) e->step(kDt);  // fill up
   return e;

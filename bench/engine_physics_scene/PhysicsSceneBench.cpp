@@ -76,7 +76,8 @@ void BM_EngineFrame_DynamicHeroAmongLevelObjects(benchmark::State& state) {
   Level level(true, true);
   auto& rb = *level.hero->getComponent<Rigidbody>();
   for (auto _ : state) {
-    if (level.hero->transform().position().z > kLevelLength - 5.0f) level.hero->transform().setPosition({0, 0, 0});
+    if (level.hero->transform().position().z > kLevelLength - 5.0f)
+      level.hero->transform().setPosition({0, 0, 0});
     rb.setVelocity({0, rb.velocity().y, 10});
     level.engine.step(kStep);
   }

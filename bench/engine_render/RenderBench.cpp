@@ -61,12 +61,13 @@ RenderFrame level(const std::vector<TextureId>& textures, bool withUi) {
   ground.world = glm::scale(glm::translate(glm::mat4(1), {0, 0, 60}), {10, 1, 140});
   ground.material.colour = {0.95f, 0.85f, 0.6f, 1};
   f.items.push_back(ground);
-  const Primitive kinds[] = {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule,
-                             Primitive::Wedge};
+  const Primitive kinds[] = {Primitive::Box, Primitive::Sphere, Primitive::Cylinder,
+                             Primitive::Capsule, Primitive::Wedge};
   for (int i = 0; i < 299; ++i) {
     DrawItem d;
     d.primitive = kinds[i % 5];
-    d.world = glm::rotate(glm::translate(glm::mat4(1), {(i % 7) - 3.f, 0.5f, 2.f + i * 0.4f}), i * 0.3f, {0, 1, 0});
+    d.world = glm::rotate(glm::translate(glm::mat4(1), {(i % 7) - 3.f, 0.5f, 2.f + i * 0.4f}),
+                          i * 0.3f, {0, 1, 0});
     d.world = glm::scale(d.world, glm::vec3(0.6f));
     d.material.colour = {0.3f + (i % 5) * 0.14f, 0.4f + (i % 3) * 0.2f, 0.9f - (i % 4) * 0.15f, 1};
     if (i % 3 == 0 && !textures.empty()) d.material.mainTexture = textures[i % textures.size()];

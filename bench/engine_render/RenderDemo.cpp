@@ -36,17 +36,23 @@ render::RenderFrame buildFrame(double t, const input::Input& in) {
   f.camera.position = {0.f, 4.f, -6.f};
   f.camera.rotation = CameraView::lookRotation(f.camera.position, {0.f, 0.5f, 5.f});
   f.fog = {true, {0.55f, 0.78f, 0.95f}, 20.f, 60.f};
-  f.items.push_back(box(Primitive::Plane, glm::translate(glm::mat4(1), {0, 0, 25}) * glm::scale(glm::mat4(1), {8, 1, 70}),
-                        {0.95f, 0.85f, 0.6f, 1}));
+  f.items.push_back(
+      box(Primitive::Plane,
+          glm::translate(glm::mat4(1), {0, 0, 25}) * glm::scale(glm::mat4(1), {8, 1, 70}),
+          {0.95f, 0.85f, 0.6f, 1}));
   const float spin = static_cast<float>(t);
-  f.items.push_back(box(Primitive::Box,
-                        glm::translate(glm::mat4(1), {0, 1.f, 3}) * glm::rotate(glm::mat4(1), spin, {0.3f, 1, 0.2f}),
-                        {0.95f, 0.2f, 0.25f, 1}));
-  const Primitive kinds[] = {Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule, Primitive::Wedge};
+  f.items.push_back(box(
+      Primitive::Box,
+      glm::translate(glm::mat4(1), {0, 1.f, 3}) * glm::rotate(glm::mat4(1), spin, {0.3f, 1, 0.2f}),
+      {0.95f, 0.2f, 0.25f, 1}));
+  const Primitive kinds[] = {Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule,
+                             Primitive::Wedge};
   for (int i = 0; i < 16; ++i) {
     const float z = 6.f + i * 3.f, x = (i % 2 ? 2.5f : -2.5f);
-    f.items.push_back(box(kinds[i % 4], glm::translate(glm::mat4(1), {x, 0.6f, z}) * glm::scale(glm::mat4(1), glm::vec3(0.8f)),
-                          {0.3f + 0.05f * i, 0.5f, 1.f - 0.04f * i, 1}));
+    f.items.push_back(
+        box(kinds[i % 4],
+            glm::translate(glm::mat4(1), {x, 0.6f, z}) * glm::scale(glm::mat4(1), glm::vec3(0.8f)),
+            {0.3f + 0.05f * i, 0.5f, 1.f - 0.04f * i, 1}));
   }
   for (int i = 0; i < 40; ++i) {
     ParticleQuad q;
@@ -104,10 +110,14 @@ int main(int argc, char** argv) {
   int frames = -1;
   std::string screenshot;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--offscreen")) offscreen = true;
-    else if (!std::strcmp(argv[i], "--landscape")) landscape = true;
-    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
+    if (!std::strcmp(argv[i], "--offscreen"))
+      offscreen = true;
+    else if (!std::strcmp(argv[i], "--landscape"))
+      landscape = true;
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+      frames = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
+      screenshot = argv[++i];
   }
   if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
@@ -134,7 +144,8 @@ int main(int argc, char** argv) {
   platform::EventPump pump(*window, input);
   platform::SteadyClock clock;
   platform::FramePacer pacer(clock);
-  pacer.setEnabled(!platform::FramePacer::vsyncPaces(window->vsync(), window->refreshRateHz(), 60.0));
+  pacer.setEnabled(
+      !platform::FramePacer::vsyncPaces(window->vsync(), window->refreshRateHz(), 60.0));
   renderer->setOverlayVisible(true);
 
   double t = 0.0, frameMs = 0.0;

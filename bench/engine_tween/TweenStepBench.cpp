@@ -27,76 +27,77 @@ constexpr float kDurationSeconds = 20.0f;
 float endValue(int i) { return 1.0f + static_cast<float>(i % 97); }
 
 void report(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(kFrames),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
+  state.counters["frame"] = benchmark::Counter(
+      static_cast<double>(kFrames),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Ours_FloatPointer(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<float> values(kTweens, 0.0f);
-        auto manager = std::make_unique<TweenManager>();
-        for (int i = 0; i < kTweens; ++i) {
-            manager->to(&values[static_cast<std::size_t>(i)], endValue(i), kDurationSeconds).setEase(Ease::OutQuad);
-        }
-        state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            manager->update(kFrameSeconds, kFrameSeconds);
-            benchmark::ClobberMemory();
-        }
-        benchmark::DoNotOptimize(values.data());
-        state.PauseTiming();
-        manager.reset();
-        state.ResumeTiming();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<float> values(kTweens, 0.0f);
+    auto manager = std::make_unique<TweenManager>();
+    for (int i = 0; i < kTweens; ++i) {
+      manager->to(&values[static_cast<std::size_t>(i)], endValue(i), kDurationSeconds)
+          .setEase(Ease::OutQuad);
     }
-    report(state);
+    state.ResumeTiming();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      manager->update(kFrameSeconds, kFrameSeconds);
+      benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(values.data());
+    state.PauseTiming();
+    manager.reset();
+    state.ResumeTiming();
+  }
+  report(state);
 }
 
 void BM_Ours_GetterSetter(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<float> values(kTweens, 0.0f);
-        auto manager = std::make_unique<TweenManager>();
-        for (int i = 0; i < kTweens; ++i) {
-            float* v = &values[static_cast<std::size_t>(i)];
-            manager->to([v] { return *v; }, [v](float x) { *v = x; }, endValue(i), kDurationSeconds)
-                .setEase(Ease::OutQuad);
-        }
-        state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            manager->update(kFrameSeconds, kFrameSeconds);
-            benchmark::ClobberMemory();
-        }
-        benchmark::DoNotOptimize(values.data());
-        state.PauseTiming();
-        manager.reset();
-        state.ResumeTiming();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<float> values(kTweens, 0.0f);
+    auto manager = std::make_unique<TweenManager>();
+    for (int i = 0; i < kTweens; ++i) {
+      float* v = &values[static_cast<std::size_t>(i)];
+      manager->to([v] { return *v; }, [v](float x) { *v = x; }, endValue(i), kDurationSeconds)
+          .setEase(Ease::OutQuad);
     }
-    report(state);
+    state.ResumeTiming();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      manager->update(kFrameSeconds, kFrameSeconds);
+      benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(values.data());
+    state.PauseTiming();
+    manager.reset();
+    state.ResumeTiming();
+  }
+  report(state);
 }
 
 void BM_Tweeny(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<float> values(kTweens, 0.0f);
-        std::vector<tweeny::tween<float>> tweens;
-        tweens.reserve(kTweens);
-        for (int i = 0; i < kTweens; ++i) {
-            tweens.push_back(tweeny::from(0.0f)
-                                 .to(endValue(i))
-                                 .during(static_cast<std::uint32_t>(kDurationSeconds * 1000.0f))
-                                 .via(tweeny::easing::quadraticOut));
-        }
-        state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            for (std::size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(kFrameMillis);
-            benchmark::ClobberMemory();
-        }
-        benchmark::DoNotOptimize(values.data());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<float> values(kTweens, 0.0f);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+      tweens.push_back(tweeny::from(0.0f)
+                           .to(endValue(i))
+                           .during(static_cast<std::uint32_t>(kDurationSeconds * 1000.0f))
+                           .via(tweeny::easing::quadraticOut));
     }
-    report(state);
+    state.ResumeTiming();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      for (std::size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(kFrameMillis);
+      benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(values.data());
+  }
+  report(state);
 }
 
 }  // namespace

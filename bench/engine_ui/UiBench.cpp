@@ -36,8 +36,10 @@ struct Screen {
         auto& ert = e.addComponent<RectTransform>();
         ert.sizeDelta = {90, 90};
         ert.setAnchoredPosition({-450.f + 100.f * float(i), 0});
-        if (i % 3 == 0) e.addComponent<Text>().text = "x100";
-        else e.addComponent<Image>().sprite = "icon";
+        if (i % 3 == 0)
+          e.addComponent<Text>().text = "x100";
+        else
+          e.addComponent<Image>().sprite = "icon";
         if (i % 3 == 1) e.addComponent<Button>();
       }
     }

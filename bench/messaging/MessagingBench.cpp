@@ -36,7 +36,8 @@ BENCHMARK(BM_RaiseChannel10Listeners);
 
 // Setting an int variable whose listener saves it durably (the save-on-change round trip).
 static void BM_SetIntVariableWithSave(benchmark::State& state) {
-  const auto file = std::filesystem::temp_directory_path() / ("bench-save-" + std::to_string(::getpid()) + ".db");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("bench-save-" + std::to_string(::getpid()) + ".db");
   Runner::Core::SaveGame::Open(engine::SaveDatabase::open(file));
   engine::Engine e;
   auto level = std::make_shared<IntVariable>();

@@ -17,7 +17,9 @@
 namespace {
 struct Spin : engine::Component {
   float speed = 30.f;
-  void update() override { transform().rotate({0.f, speed * engine::Engine::get().time().deltaTime(), 0.f}); }
+  void update() override {
+    transform().rotate({0.f, speed * engine::Engine::get().time().deltaTime(), 0.f});
+  }
 };
 
 void build(engine::Scene& s) {
@@ -27,8 +29,9 @@ void build(engine::Scene& s) {
   cam.transform().setPosition({0, 6, -10});
   cam.transform().setEulerAngles({20, 0, 0});
   s.createObject("Sun").addComponent<engine::Light>().transform().setEulerAngles({50, 30, 0});
-  const engine::render::Primitive kinds[] = {engine::render::Primitive::Box, engine::render::Primitive::Sphere,
-                                             engine::render::Primitive::Cylinder, engine::render::Primitive::Capsule};
+  const engine::render::Primitive kinds[] = {
+      engine::render::Primitive::Box, engine::render::Primitive::Sphere,
+      engine::render::Primitive::Cylinder, engine::render::Primitive::Capsule};
   for (int i = 0; i < 300; ++i) {
     auto& o = s.createObject("Item");
     o.transform().setPosition({float(i % 6) * 1.5f - 3.75f, 0.5f, float(i / 6) * 2.f});

@@ -27,7 +27,8 @@ void BM_RepaintThirtyRows(benchmark::State& state) {
   grid.col = 7;
   auto& box = s.createObject("Calendar").addComponent<Calendar>();
   box.attachMent = holder.ref();
-  box.itemTemplate = engine::parseTemplate("Day", "day.json", R"({"object": {"name": "Day", "components": [{"type": "DayRow"}]}})");
+  box.itemTemplate = engine::parseTemplate(
+      "Day", "day.json", R"({"object": {"name": "Day", "components": [{"type": "DayRow"}]}})");
   std::vector<std::shared_ptr<Day>> days;
   for (int i = 0; i < 30; ++i) days.push_back(std::make_shared<Day>(Day{i}));
   box.setDataSource(days);
@@ -42,7 +43,8 @@ void BM_GridReposition(benchmark::State& state) {
   auto& grid = g.addComponent<UIGrid>();
   grid.col = 4;
   grid.sorting = Sorting::Alphabetic;
-  for (int i = 0; i < state.range(0); ++i) s.createObject("Cell" + std::to_string(i), &g.transform());
+  for (int i = 0; i < state.range(0); ++i)
+    s.createObject("Cell" + std::to_string(i), &g.transform());
   for (auto _ : state) grid.Reposition();
 }
 BENCHMARK(BM_GridReposition)->Arg(12)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,9 @@
 #include "core/Singletons.h"
 #include "engine/core/Engine.h"
 
-void CamerasController::reflect(engine::FieldIO& io) { engine::field(io, "mainCamera", mainCamera); }
+void CamerasController::reflect(engine::FieldIO& io) {
+  engine::field(io, "mainCamera", mainCamera);
+}
 
 void CamerasController::awake() { Runner::Core::RegisterSceneLocal(instance_, *this); }
 
@@ -23,14 +25,19 @@ engine::Coroutine CamerasController::JumpSequence(float risingTime) {
 
 int CamerasController::shakeSlot(TARGET_CAMERA c) {
   switch (c) {
-    case TARGET_CAMERA::NORMAL_CAMERA: return 0;
-    case TARGET_CAMERA::BOSS_ZOOMING_CAMERA: return 1;
-    case TARGET_CAMERA::BOSS_FIGHTING_CAMERA: return 2;
-    default: return -1;
+    case TARGET_CAMERA::NORMAL_CAMERA:
+      return 0;
+    case TARGET_CAMERA::BOSS_ZOOMING_CAMERA:
+      return 1;
+    case TARGET_CAMERA::BOSS_FIGHTING_CAMERA:
+      return 2;
+    default:
+      return -1;
   }
 }
 
-void CamerasController::ShakeCamera(TARGET_CAMERA target, float intensity, float frequency, float duration) {
+void CamerasController::ShakeCamera(TARGET_CAMERA target, float intensity, float frequency,
+                                    float duration) {
   const int slot = shakeSlot(target);
   if (slot < 0) return;
   auto& s = shakes_[size_t(slot)];

@@ -34,7 +34,8 @@ class CamerasController : public engine::Component {
   void ShakeSmall();
   void ShakeTiny();
   // Only the normal, boss zooming and boss fighting cameras shake; other targets are ignored.
-  void ShakeCamera(TARGET_CAMERA _targetCamera, float _intensity, float _frequency, float _duration);
+  void ShakeCamera(TARGET_CAMERA _targetCamera, float _intensity, float _frequency,
+                   float _duration);
   // The noise amplitude a shakable camera has now (0 for the others).
   float ShakeAmplitude(TARGET_CAMERA camera) const;
 

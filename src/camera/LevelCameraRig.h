@@ -12,8 +12,8 @@ class LevelCameraRig : public engine::Component {
   engine::Ref<engine::Transform> target;
   glm::vec3 followOffset{0.f, 6.f, -8.f};
   glm::vec3 lookOffset{0.f, 1.f, 6.f};
-  float followSharpness = 6.f;  // 1/s: how quickly the rig closes the gap
-  bool followX = false;         // a runner camera stays on the track's centre line
+  float followSharpness = 6.f;      // 1/s: how quickly the rig closes the gap
+  bool followX = false;             // a runner camera stays on the track's centre line
   float lowestFollowHeight = -1.f;  // a hero falling off the track is watched from above
 
   void reflect(engine::FieldIO& io) override;

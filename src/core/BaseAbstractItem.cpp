@@ -8,7 +8,10 @@ Sprite BaseAbstractItem::Icon() const { return Icons.empty() ? Sprite() : Icons.
 
 void BaseAbstractItem::setPreviewIcon(const Sprite& s) {
   for (auto& e : Icons)
-    if (e.state == "Default") { e.value = s; return; }
+    if (e.state == "Default") {
+      e.value = s;
+      return;
+    }
   Icons.push_back({"Default", s});
 }
 
@@ -16,7 +19,9 @@ std::shared_ptr<engine::Template> BaseAbstractItem::Model() const {
   return Models.empty() ? nullptr : Models.front().value;
 }
 
-std::string BaseAbstractItem::Name() const { return Names.empty() ? "null" : Names.front().value.value; }
+std::string BaseAbstractItem::Name() const {
+  return Names.empty() ? "null" : Names.front().value.value;
+}
 
 std::string BaseAbstractItem::Description() const {
   return Descriptions.empty() ? std::string() : Descriptions.front().value.value;

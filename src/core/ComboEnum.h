@@ -8,5 +8,6 @@ enum class ComboEnum { COOL, GREAT, EXCELLENT, PERFECT, DOUBLE_KILL, TRIPLE_KILL
 
 template <>
 struct engine::EnumNames<ComboEnum> {
-  static constexpr std::string_view names[] = {"COOL", "GREAT", "EXCELLENT", "PERFECT", "DOUBLE_KILL", "TRIPLE_KILL"};
+  static constexpr std::string_view names[] = {"COOL",    "GREAT",       "EXCELLENT",
+                                               "PERFECT", "DOUBLE_KILL", "TRIPLE_KILL"};
 };

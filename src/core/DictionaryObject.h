@@ -37,7 +37,8 @@ using DictionaryString = DictionaryObject<LocalizeString>;
 
 // First entry whose state equals the key; none when there is none.
 template <class T>
-const DictionaryObject<T>* FindByState(const std::vector<DictionaryObject<T>>& list, const std::string& state) {
+const DictionaryObject<T>* FindByState(const std::vector<DictionaryObject<T>>& list,
+                                       const std::string& state) {
   for (auto& e : list)
     if (e.state == state) return &e;
   return nullptr;

@@ -15,12 +15,13 @@ std::optional<Inventory> Inventory::fromJson(const nlohmann::json& j, std::strin
     if (error) *error = why;
     return std::nullopt;
   };
-  if (!j.is_object() || !j.contains("slots") || !j["slots"].is_array()) return bad("no \"slots\" list");
+  if (!j.is_object() || !j.contains("slots") || !j["slots"].is_array())
+    return bad("no \"slots\" list");
   Inventory inv;
   for (size_t i = 0; i < j["slots"].size(); ++i) {
     const auto& s = j["slots"][i];
-    if (!s.is_object() || !s.contains("itemID") || !s["itemID"].is_string() || !s.contains("quantity") ||
-        !s["quantity"].is_number_integer())
+    if (!s.is_object() || !s.contains("itemID") || !s["itemID"].is_string() ||
+        !s.contains("quantity") || !s["quantity"].is_number_integer())
       return bad("slot " + std::to_string(i) + " needs \"itemID\" text and a whole \"quantity\"");
     inv.slots.push_back({s["itemID"].get<std::string>(), s["quantity"].get<int>()});
   }

@@ -51,12 +51,18 @@ void SaveGame::Save(std::string_view key, bool v) { Store().saveBool(key, v); }
 void SaveGame::Save(std::string_view key, int v) { Store().saveInt(key, v); }
 void SaveGame::Save(std::string_view key, float v) { Store().saveFloat(key, v); }
 void SaveGame::Save(std::string_view key, const std::string& v) { Store().saveText(key, v); }
-void SaveGame::SaveRecord(std::string_view key, const nlohmann::json& v) { Store().saveRecord(key, v); }
+void SaveGame::SaveRecord(std::string_view key, const nlohmann::json& v) {
+  Store().saveRecord(key, v);
+}
 bool SaveGame::Load(std::string_view key, bool def) { return Store().loadBool(key, def); }
 int SaveGame::Load(std::string_view key, int def) { return Store().loadInt(key, def); }
 float SaveGame::Load(std::string_view key, float def) { return Store().loadFloat(key, def); }
-std::string SaveGame::Load(std::string_view key, const std::string& def) { return Store().loadText(key, def); }
-std::optional<nlohmann::json> SaveGame::LoadRecord(std::string_view key) { return Store().loadRecord(key); }
+std::string SaveGame::Load(std::string_view key, const std::string& def) {
+  return Store().loadText(key, def);
+}
+std::optional<nlohmann::json> SaveGame::LoadRecord(std::string_view key) {
+  return Store().loadRecord(key);
+}
 bool SaveGame::HasKey(std::string_view key) { return Store().hasKey(key); }
 
 }  // namespace Runner::Core

@@ -36,7 +36,9 @@ class SaveGame {
   static int Load(std::string_view key, int def);
   static float Load(std::string_view key, float def);
   static std::string Load(std::string_view key, const std::string& def);
-  static std::string Load(std::string_view key, const char* def) { return Load(key, std::string(def)); }
+  static std::string Load(std::string_view key, const char* def) {
+    return Load(key, std::string(def));
+  }
   static std::optional<nlohmann::json> LoadRecord(std::string_view key);
   static bool HasKey(std::string_view key);
 };

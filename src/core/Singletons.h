@@ -100,9 +100,7 @@ class GlobalConfigSerialized : public engine::Asset {
  public:
   static T* Instance() { return instance.lock().get(); }
   static std::shared_ptr<T> SharedInstance() { return instance.lock(); }
-  void onAfterDeserialize() override {
-    instance = std::static_pointer_cast<T>(shared_from_this());
-  }
+  void onAfterDeserialize() override { instance = std::static_pointer_cast<T>(shared_from_this()); }
 
  protected:
   virtual void OnConfigAutoCreated() {}
@@ -119,9 +117,7 @@ class SingletonCollection : public engine::Asset {
   static T* Instance() { return instance.lock().get(); }
   std::vector<X> items;
   void reflect(engine::FieldIO& io) override { engine::field(io, "items", items); }
-  void onAfterDeserialize() override {
-    instance = std::static_pointer_cast<T>(shared_from_this());
-  }
+  void onAfterDeserialize() override { instance = std::static_pointer_cast<T>(shared_from_this()); }
 
  private:
   static inline std::weak_ptr<T> instance;
@@ -148,7 +144,8 @@ class Singleton : public engine::Component {
       } else {
         auto* scene = e.scenes().activeScene();
         if (!scene) scene = &e.scenes().persistentScene();
-        auto& obj = scene->createObject(OrbitEngine::Core::detail::shortTypeName(typeid(T)) + " (Singleton)");
+        auto& obj = scene->createObject(OrbitEngine::Core::detail::shortTypeName(typeid(T)) +
+                                        " (Singleton)");
         e.dontDestroyOnLoad(obj);
         m_Instance = obj.addComponent<T>().template ref<T>();
       }
@@ -156,7 +153,10 @@ class Singleton : public engine::Component {
     return m_Instance.get();
   }
   // Tests and a restarted application begin a new run.
-  static void ResetForNewRun() { m_ShuttingDown = false; m_Instance.reset(); }
+  static void ResetForNewRun() {
+    m_ShuttingDown = false;
+    m_Instance.reset();
+  }
 
  protected:
   void onApplicationQuit() override { m_ShuttingDown = true; }
@@ -175,7 +175,9 @@ namespace Runner::Core {
 // The three hand-written patterns of scene singletons, for classes keeping their own static.
 // Scene-local, last one wins.
 template <class T>
-void RegisterSceneLocal(engine::Ref<T>& slot, T& self) { slot = self.template ref<T>(); }
+void RegisterSceneLocal(engine::Ref<T>& slot, T& self) {
+  slot = self.template ref<T>();
+}
 
 // Persistent, last one wins: no duplicate check.
 template <class T>
@@ -190,8 +192,10 @@ template <class T>
 bool RegisterPersistentFirstWins(engine::Ref<T>& slot, T& self, bool removeObject) {
   if (slot && slot.get() != &self) {
     auto& e = engine::Engine::get();
-    if (removeObject) e.destroy(self.gameObject());
-    else e.destroy(static_cast<engine::Component&>(self));
+    if (removeObject)
+      e.destroy(self.gameObject());
+    else
+      e.destroy(static_cast<engine::Component&>(self));
     return false;
   }
   slot = self.template ref<T>();

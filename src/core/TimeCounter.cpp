@@ -41,33 +41,35 @@ engine::Coroutine TimeCounter::TryGetRealTime() {
     bool taken = false;
     // Arguments are bound to locals first: GCC 12 destroys temporaries of a co_await twice.
     auto service = settings();
-    std::function<void(const std::string&, const std::string&)> onAnswer = [&](const std::string& body,
-                                                                                const std::string& error) {
-      if (!error.empty()) {
-        spdlog::info("ZUM time service: {}", error);
-        return;
-      }
-      auto answer = Ultis::TimeServiceClient::parseCurrentTime(body);
-      if (!answer.unixSeconds) {
-        spdlog::warn("ZUM time service answer not understood: {}", answer.error);
-        return;
-      }
-      getRealTime = true;
-      firstTime = Ultis::TimeExtension::UnixTimeStampToDateTime(*answer.unixSeconds);
-      CounterTimeValue = 0.0;
-      taken = true;
-    };
+    std::function<void(const std::string&, const std::string&)> onAnswer =
+        [&](const std::string& body, const std::string& error) {
+          if (!error.empty()) {
+            spdlog::info("ZUM time service: {}", error);
+            return;
+          }
+          auto answer = Ultis::TimeServiceClient::parseCurrentTime(body);
+          if (!answer.unixSeconds) {
+            spdlog::warn("ZUM time service answer not understood: {}", answer.error);
+            return;
+          }
+          getRealTime = true;
+          firstTime = Ultis::TimeExtension::UnixTimeStampToDateTime(*answer.unixSeconds);
+          CounterTimeValue = 0.0;
+          taken = true;
+        };
     co_await TimeExtension::GetNetTime(service, onAnswer);
     if (taken) co_return;
   }
 }
 
-engine::Coroutine TimeExtension::GetNetTime(Ultis::TimeServiceSettings settings,
-                                            std::function<void(const std::string&, const std::string&)> callback) {
+engine::Coroutine TimeExtension::GetNetTime(
+    Ultis::TimeServiceSettings settings,
+    std::function<void(const std::string&, const std::string&)> callback) {
   Ultis::TimeServiceClient client(std::move(settings));
   auto future = client.requestAsync();
   // The request runs on a worker; the sequence looks at it once a frame.
-  co_await engine::WaitUntil{[&future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+  co_await engine::WaitUntil{
+      [&future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
   auto result = future.get();
   callback(result.body, result.error);
 }

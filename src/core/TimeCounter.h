@@ -26,9 +26,13 @@ class TimeCounter : public OrbitEngine::Core::PersistentSingleton<TimeCounter> {
   engine::Coroutine TryGetRealTime();
 
   // Tests replace the device clock.
-  static inline std::function<DateTime()> deviceClock = [] { return std::chrono::system_clock::now(); };
+  static inline std::function<DateTime()> deviceClock = [] {
+    return std::chrono::system_clock::now();
+  };
 
-  void reflect(engine::FieldIO& io) override { engine::field(io, "timeServiceUrl", timeServiceUrl); }
+  void reflect(engine::FieldIO& io) override {
+    engine::field(io, "timeServiceUrl", timeServiceUrl);
+  }
   void awake() override;
   void update() override;
 
@@ -41,8 +45,9 @@ class TimeCounter : public OrbitEngine::Core::PersistentSingleton<TimeCounter> {
 // The network time source.
 struct TimeExtension {
   // One request to the time service; calls back with (body, error), one of them empty.
-  static engine::Coroutine GetNetTime(Ultis::TimeServiceSettings settings,
-                                      std::function<void(const std::string&, const std::string&)> callback);
+  static engine::Coroutine GetNetTime(
+      Ultis::TimeServiceSettings settings,
+      std::function<void(const std::string&, const std::string&)> callback);
 };
 
 }  // namespace Runner::Core

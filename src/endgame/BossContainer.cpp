@@ -30,7 +30,8 @@ void BossContainer::OnBeingHitByPlayer(float ratio, USUAL_BOSS_VULNERABLE_PART) 
 
 void BossContainer::OnPlayerStartingPerformingAPerfectStrike() {
   auto* b = BossController.get();
-  if (auto* a = b ? b->selfAnimator.get() : nullptr) a->crossFade(Utilities::BOSS_IDLE_ANIMATION, 0.15f);
+  if (auto* a = b ? b->selfAnimator.get() : nullptr)
+    a->crossFade(Utilities::BOSS_IDLE_ANIMATION, 0.15f);
 }
 
 void BossContainer::PlayHittedPlayerFeedback() {

@@ -28,7 +28,8 @@ class BossContainer : public engine::Component, public IBossContainer {
   int MaxHits() const override { return maxHits; }
   float CurrentHp() const override { return currentHp_; }
   BOSS_TYPE BossType() const override;
-  void OnBeingHitByPlayer(float _changeAmountRatio, USUAL_BOSS_VULNERABLE_PART _vulnerablePart) override;
+  void OnBeingHitByPlayer(float _changeAmountRatio,
+                          USUAL_BOSS_VULNERABLE_PART _vulnerablePart) override;
   void OnPlayerStartingPerformingAPerfectStrike() override;
   void ShowSlashedVFX(bool _isPerfectStrike, USUAL_BOSS_VULNERABLE_PART _vulnerablePart) override {}
   void PlayHittedPlayerFeedback() override;

@@ -33,7 +33,8 @@ void EmpoweringPanel::onDisable() {
 }
 
 void EmpoweringPanel::OnTouchingPlayer() {
-  if (auto* pc = PlayerController::Instance()) pc->OnBeingEmpowered(empoweringType, empoweringValue);
+  if (auto* pc = PlayerController::Instance())
+    pc->OnBeingEmpowered(empoweringType, empoweringValue);
   if (auto* s = SoundManager::instance()) s->PlayEffectTapPlayButton();
   PlayEffect(empoweringFX);
   for (auto& p : visibleParts)

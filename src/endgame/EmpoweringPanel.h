@@ -39,6 +39,8 @@ class EmpoweringPanel : public engine::Component {
 class EmpoweringPanelTriggerer : public engine::Component {
  public:
   engine::Ref<EmpoweringPanel> empoweringPanel;
-  void reflect(engine::FieldIO& io) override { engine::field(io, "empoweringPanel", empoweringPanel); }
+  void reflect(engine::FieldIO& io) override {
+    engine::field(io, "empoweringPanel", empoweringPanel);
+  }
   void onTriggerEnter(engine::Collider& other) override;
 };

@@ -6,10 +6,14 @@
 
 ENDGAME_SCENARIO EndgameHandler::ScenarioForLevel(int n) {
   switch (n % 5) {
-    case 0: return ENDGAME_SCENARIO::PRINCESS;
-    case 3: return ENDGAME_SCENARIO::HIGH_STRIKER;
-    case 4: return ENDGAME_SCENARIO::TREASURE;
-    default: return ENDGAME_SCENARIO::BOSS_SHELL;  // 1, 2 and negative remainders
+    case 0:
+      return ENDGAME_SCENARIO::PRINCESS;
+    case 3:
+      return ENDGAME_SCENARIO::HIGH_STRIKER;
+    case 4:
+      return ENDGAME_SCENARIO::TREASURE;
+    default:
+      return ENDGAME_SCENARIO::BOSS_SHELL;  // 1, 2 and negative remainders
   }
 }
 

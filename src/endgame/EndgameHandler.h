@@ -20,8 +20,8 @@ class EndgameHandler : public engine::Component, public IEndgameDirector {
   engine::Ref<engine::GameObject> elevator;
   engine::Ref<BossShell> bossShell;
   // Places (scene objects whose world positions are used).
-  engine::Ref<engine::GameObject> playerStandPos, playerFightingTreasureStandPos, playerInElevatorPos,
-      playerIInHighStrikerPos;
+  engine::Ref<engine::GameObject> playerStandPos, playerFightingTreasureStandPos,
+      playerInElevatorPos, playerIInHighStrikerPos;
 
   // Scenario of a displayed level: n mod 5 = 0 princess, 1 and 2 boss shell, 3 high striker,
   // 4 treasure (negative remainders: boss shell).
@@ -37,7 +37,9 @@ class EndgameHandler : public engine::Component, public IEndgameDirector {
   ENDGAME_SCENARIO CurrentEndgameScenario() const override { return scenario_; }
   ::IBossContainer* BossContainer() override { return bossContainer.get(); }
   engine::Transform* PlayerStandPos() override { return place(playerStandPos); }
-  engine::Transform* PlayerFightingTreasureStandPos() override { return place(playerFightingTreasureStandPos); }
+  engine::Transform* PlayerFightingTreasureStandPos() override {
+    return place(playerFightingTreasureStandPos);
+  }
   engine::Transform* PlayerInElevatorPos() override { return place(playerInElevatorPos); }
   engine::Transform* PlayerInHighStrikerPos() override { return place(playerIInHighStrikerPos); }
   engine::GameObject* Elevator() override { return elevator.get(); }

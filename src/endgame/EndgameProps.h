@@ -17,7 +17,9 @@ class Princess : public engine::Component {
 class EndgameJail : public engine::Component {
  public:
   engine::Ref<Princess> princessController;
-  void reflect(engine::FieldIO& io) override { engine::field(io, "princessController", princessController); }
+  void reflect(engine::FieldIO& io) override {
+    engine::field(io, "princessController", princessController);
+  }
   void StartScenario() { scenarioStarted_ = true; }
   bool ScenarioStarted() const { return scenarioStarted_; }
 

@@ -15,7 +15,8 @@ enum class USUAL_BOSS_VULNERABLE_PART { UPPER_BODY = 0, CENTER_BODY = 1, LOWER_B
 
 template <>
 struct engine::EnumNames<ENDGAME_SCENARIO> {
-  static constexpr std::string_view names[] = {"TREASURE", "HIGH_STRIKER", "PRINCESS", "BOSS_SHELL"};
+  static constexpr std::string_view names[] = {"TREASURE", "HIGH_STRIKER", "PRINCESS",
+                                               "BOSS_SHELL"};
 };
 template <>
 struct engine::EnumNames<BOSS_TYPE> {

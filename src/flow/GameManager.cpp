@@ -1,7 +1,7 @@
 #include "flow/GameManager.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "core/RunnerKeyConstraint.h"
 #include "core/SaveGame.h"
@@ -39,8 +39,11 @@ void GameManager::awake() {
   if (Inventory) {
     if (auto rec = SaveGame::LoadRecord("Inventory")) {
       std::string why;
-      if (auto inv = Runner::Core::Inventory::fromJson(*rec, &why)) Inventory->SetValue(*inv);
-      else spdlog::error("save store: \"Inventory\" is malformed ({}); keeping the configured inventory", why);
+      if (auto inv = Runner::Core::Inventory::fromJson(*rec, &why))
+        Inventory->SetValue(*inv);
+      else
+        spdlog::error(
+            "save store: \"Inventory\" is malformed ({}); keeping the configured inventory", why);
     }
     Inventory->AddListener(this, &GameManager::saveInventory);
   }
@@ -48,7 +51,10 @@ void GameManager::awake() {
     CountSpin->SetValue(SaveGame::Load(K::CountSpin, 0));
     CountSpin->AddListener(this, &GameManager::saveCountSpin);
   }
-  auto cfg = GameConfig ? GameConfig : OrbitEngine::Core::GlobalConfigSerialized<Runner::Core::GameConfig>::SharedInstance();
+  auto cfg =
+      GameConfig
+          ? GameConfig
+          : OrbitEngine::Core::GlobalConfigSerialized<Runner::Core::GameConfig>::SharedInstance();
   grantDefault(choosedHero, K::ChoosedHero, cfg ? cfg->bodyDefault : nullptr);
   if (choosedHero) choosedHero->AddListener(this, &GameManager::saveHero);
   grantDefault(choosedHat, K::ChoosedHat, cfg ? cfg->hatDefault : nullptr);
@@ -91,7 +97,8 @@ void GameManager::grantDefault(const std::shared_ptr<StringVariable>& choice, co
                                const std::shared_ptr<BaseItem>& item) {
   if (!choice) return;
   choice->SetValue(SaveGame::Load(key, item ? item->ID : std::string()));
-  if (item && Inventory && Inventory->GetQuantityItem(*item) <= 0) Inventory->SetQuantityItem(*item, 1);
+  if (item && Inventory && Inventory->GetQuantityItem(*item) <= 0)
+    Inventory->SetQuantityItem(*item, 1);
 }
 
 void GameManager::onEnable() {
@@ -130,33 +137,49 @@ void GameManager::onSceneLoaded() {
   // culls on its own, so there is nothing to hand over.
 }
 
-void GameManager::saveInventory() { SaveGame::SaveRecord("Inventory", Inventory->Value().toJson()); }
+void GameManager::saveInventory() {
+  SaveGame::SaveRecord("Inventory", Inventory->Value().toJson());
+}
 void GameManager::saveCountSpin() { SaveGame::Save(K::CountSpin, CountSpin->Value()); }
 void GameManager::saveHero() { SaveGame::Save(K::ChoosedHero, choosedHero->Value()); }
 void GameManager::saveHat() { SaveGame::Save(K::ChoosedHat, choosedHat->Value()); }
 void GameManager::saveWeapon() { SaveGame::Save(K::ChoosedWeapon, choosedWeapon->Value()); }
 void GameManager::saveLevel() { SaveGame::Save(K::CurrentLevel, CurrentLevel->Value()); }
-void GameManager::saveLevelFake() { SaveGame::Save(K::CurrentLevelFake, CurrentLevelFake->Value()); }
+void GameManager::saveLevelFake() {
+  SaveGame::Save(K::CurrentLevelFake, CurrentLevelFake->Value());
+}
 void GameManager::saveProcessReward() {
   SaveGame::Save(K::CurrentProcessRewardInGame, curentProcessRewardInGame->Value());
 }
-void GameManager::saveIncome() { SaveGame::Save(K::CurrentIncomeLevel, CurrentIncomeLevel->Value()); }
-void GameManager::saveAttack() { SaveGame::Save(K::CurrentAttackLevel, CurrentAttackLevel->Value()); }
+void GameManager::saveIncome() {
+  SaveGame::Save(K::CurrentIncomeLevel, CurrentIncomeLevel->Value());
+}
+void GameManager::saveAttack() {
+  SaveGame::Save(K::CurrentAttackLevel, CurrentAttackLevel->Value());
+}
 void GameManager::keyChanged() {
   if (keyItem_ && Inventory) Inventory->SetQuantityItem(*keyItem_, CurrentKey->Value());
 }
-void GameManager::saveRetrying() { SaveGame::Save(Utilities::IS_RETRYING_VARIABLE_KEY, isRetrying->Value()); }
+void GameManager::saveRetrying() {
+  SaveGame::Save(Utilities::IS_RETRYING_VARIABLE_KEY, isRetrying->Value());
+}
 void GameManager::saveKeyCollected() {
   SaveGame::Save(Utilities::IS_KEY_COLLECTED_VARIABLE_KEY, isKeyCollected->Value());
 }
 
-int GameManager::GetIncomeLevel() const { return CurrentIncomeLevel ? CurrentIncomeLevel->Value() : 0; }
-int GameManager::GetAttackLevel() const { return CurrentAttackLevel ? CurrentAttackLevel->Value() : 0; }
+int GameManager::GetIncomeLevel() const {
+  return CurrentIncomeLevel ? CurrentIncomeLevel->Value() : 0;
+}
+int GameManager::GetAttackLevel() const {
+  return CurrentAttackLevel ? CurrentAttackLevel->Value() : 0;
+}
 
 int GameManager::GetIncomeLevelValue(int level) const {
   if (level < 0) return 0;
   auto* cfg = Runner::Core::GameConfig::Instance();
-  if (!cfg || !cfg->incomeConfig || cfg->incomeConfig->list.empty() || !cfg->incomeConfig->falloutIncome) return 0;
+  if (!cfg || !cfg->incomeConfig || cfg->incomeConfig->list.empty() ||
+      !cfg->incomeConfig->falloutIncome)
+    return 0;
   const auto& list = cfg->incomeConfig->list;
   if (size_t(level) < list.size()) return list[size_t(level)].incomeGold;
   return cfg->incomeConfig->falloutIncome->incomeGold;

@@ -17,8 +17,8 @@ class GameManager : public OrbitEngine::Core::PersistentSingleton<GameManager> {
  public:
   std::shared_ptr<Runner::Core::GameConfig> GameConfig;
   std::shared_ptr<OrbitEngine::Core::DatabaseItem> database;
-  std::shared_ptr<IntVariable> CountSpin, CurrentLevel, CurrentLevelFake, CurrentKey, CurrentIncomeLevel,
-      CurrentAttackLevel;
+  std::shared_ptr<IntVariable> CountSpin, CurrentLevel, CurrentLevelFake, CurrentKey,
+      CurrentIncomeLevel, CurrentAttackLevel;
   std::shared_ptr<InventoryVariable> Inventory;
   std::shared_ptr<StringVariable> choosedHero, choosedHat, choosedWeapon;
   std::shared_ptr<BoolVariable> isRetrying, isKeyCollected;

@@ -14,7 +14,9 @@
 namespace {
 constexpr const char* kReachedBossAreaKey = "reachedBossAreaForTheFirstTime";
 
-std::string levelEvent(int level, const char* what) { return "Level_" + std::to_string(level) + "_" + what; }
+std::string levelEvent(int level, const char* what) {
+  return "Level_" + std::to_string(level) + "_" + what;
+}
 
 Runner::Core::UI::HudManager* hud() { return Runner::Core::UI::HudManager::Instance(); }
 
@@ -71,7 +73,8 @@ void GameMaster::onEnable() {
 void GameMaster::onDisable() {
   if (tapToPlayEvent) tapToPlayEvent->RemoveListener(this, &GameMaster::OnTapToPlay);
   if (onPlayerReviving) onPlayerReviving->RemoveListener(this, &GameMaster::OnPlayerReviving);
-  if (onEndgameTriggered) onEndgameTriggered->RemoveListener(this, &GameMaster::OnEndgameTriggering);
+  if (onEndgameTriggered)
+    onEndgameTriggered->RemoveListener(this, &GameMaster::OnEndgameTriggering);
 }
 
 void GameMaster::OnTapToPlay() {
@@ -104,11 +107,13 @@ void GameMaster::OnPlayerCollectedMushroom(float chaosFormDuration, float newSpe
 
 void GameMaster::OnPlayerDying() {
   const int level = fakeLevel();
-  Analytics::LogEvent(levelEvent(level, "lose"), {{"currentDisplayedLevel", std::to_string(level)}});
+  Analytics::LogEvent(levelEvent(level, "lose"),
+                      {{"currentDisplayedLevel", std::to_string(level)}});
 }
 
 void GameMaster::OnPlayerDied(bool secondChanceAvailable) {
-  currentMenuMode_ = secondChanceAvailable ? MENU_MODE::ENDGAME_LOSING_TEMPO : MENU_MODE::ENDGAME_LOSING_PERMA;
+  currentMenuMode_ =
+      secondChanceAvailable ? MENU_MODE::ENDGAME_LOSING_TEMPO : MENU_MODE::ENDGAME_LOSING_PERMA;
   currentGameState_ = GAME_STATE::MENU;
 }
 
@@ -221,9 +226,11 @@ int GameMaster::GetRandomLevel() const {
   const int current = currentRealLevel ? currentRealLevel->Value() : 0;
   // A bonus-looking level equal to the one just played is drawn again. With a range of that
   // single level nothing else can come out, so it is kept rather than drawn forever.
-  const bool onlyExcluded = randomMinLevel >= randomMaxLevel && randomMinLevel == current && current % 5 == 0;
+  const bool onlyExcluded =
+      randomMinLevel >= randomMaxLevel && randomMinLevel == current && current % 5 == 0;
   int r = random.range(randomMinLevel, randomMaxLevel + 1);
-  while (!onlyExcluded && r % 5 == 0 && r == current) r = random.range(randomMinLevel, randomMaxLevel + 1);
+  while (!onlyExcluded && r % 5 == 0 && r == current)
+    r = random.range(randomMinLevel, randomMaxLevel + 1);
   return r;
 }
 

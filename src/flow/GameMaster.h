@@ -33,12 +33,12 @@ class GameMaster : public engine::Component {
   int randomMinLevel = 1;
   int randomMaxLevel = 1;
 
-  std::shared_ptr<GameEvent> onSceneLoaded;                  // raised at the start step
-  std::shared_ptr<GameEvent> tapToPlayEvent;                 // heard
-  std::shared_ptr<RevieEventGameEvent> onPlayerReviving;     // heard
-  std::shared_ptr<GameEvent> onPlayerRevived;                // raised when the revive ends
-  std::shared_ptr<EndGameEventGameEvent> endgameUIEvent;     // raised on a win
-  std::shared_ptr<GameEvent> onEndgameTriggered;             // heard
+  std::shared_ptr<GameEvent> onSceneLoaded;               // raised at the start step
+  std::shared_ptr<GameEvent> tapToPlayEvent;              // heard
+  std::shared_ptr<RevieEventGameEvent> onPlayerReviving;  // heard
+  std::shared_ptr<GameEvent> onPlayerRevived;             // raised when the revive ends
+  std::shared_ptr<EndGameEventGameEvent> endgameUIEvent;  // raised on a win
+  std::shared_ptr<GameEvent> onEndgameTriggered;          // heard
 
   std::shared_ptr<BoolVariable> isRetrying, isKeyCollected;
   std::shared_ptr<Runner::Core::BaseItem> goldRewardType, keyRewardType;
@@ -47,7 +47,9 @@ class GameMaster : public engine::Component {
   engine::Ref<engine::GameObject> quadCheGame;  // optional cover, hidden at tap to play
 
   // The level's rewards: gold first, then keys.
-  const std::vector<Runner::Core::ItemWithQuantity>& IngameRewards() const { return ingameRewards_; }
+  const std::vector<Runner::Core::ItemWithQuantity>& IngameRewards() const {
+    return ingameRewards_;
+  }
   // Owned gold when the level was won, before the win's gold is added.
   int OriginGoldBeforeWinning() const { return originGoldBeforeWinning_; }
   bool ReachedBossAreaForTheFirstTime() const { return reachedBossAreaForTheFirstTime_; }

@@ -26,8 +26,8 @@ struct engine::EnumNames<GAME_STATE> {
 };
 template <>
 struct engine::EnumNames<MENU_MODE> {
-  static constexpr std::string_view names[] = {"PRE_INGAME", "ENDGAME_LOSING_TEMPO", "ENDGAME_LOSING_PERMA",
-                                               "ENDGAME_WINNING"};
+  static constexpr std::string_view names[] = {"PRE_INGAME", "ENDGAME_LOSING_TEMPO",
+                                               "ENDGAME_LOSING_PERMA", "ENDGAME_WINNING"};
 };
 template <>
 struct engine::EnumNames<INGAME_MODE> {

@@ -13,7 +13,9 @@ engine::Ref<engine::Component>& endgameSlot() {
 
 void LevelPeers::SetPlayer(engine::Component& player) { playerSlot() = player.ref(); }
 engine::Component* LevelPeers::PlayerComponent() { return playerSlot().get(); }
-IGameMasterPlayer* LevelPeers::Player() { return dynamic_cast<IGameMasterPlayer*>(playerSlot().get()); }
+IGameMasterPlayer* LevelPeers::Player() {
+  return dynamic_cast<IGameMasterPlayer*>(playerSlot().get());
+}
 
 void LevelPeers::SetEndgame(engine::Component& director) { endgameSlot() = director.ref(); }
 engine::Component* LevelPeers::EndgameComponent() { return endgameSlot().get(); }

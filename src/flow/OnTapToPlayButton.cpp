@@ -7,7 +7,8 @@
 void OnTapToPlayButton::onPointerDown(engine::ui::PointerEventData&) { tap(); }
 
 void OnTapToPlayButton::update() {
-  if (engine::Engine::get().service<engine::input::Input>().keyPressed(engine::input::Key::Space)) tap();
+  if (engine::Engine::get().service<engine::input::Input>().keyPressed(engine::input::Key::Space))
+    tap();
 }
 
 void OnTapToPlayButton::tap() {

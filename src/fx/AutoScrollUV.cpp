@@ -24,8 +24,8 @@ void AutoScrollUV::start() {
   }
   auto offset = materials->textureOffset(targetMaterialSlot, kMainTexture);
   if (!offset) {
-    spdlog::warn("AutoScrollUV on \"{}\": the renderer has no material {} with {}", gameObject().name(),
-                 targetMaterialSlot, kMainTexture);
+    spdlog::warn("AutoScrollUV on \"{}\": the renderer has no material {} with {}",
+                 gameObject().name(), targetMaterialSlot, kMainTexture);
     return;
   }
   renderer_ = dynamic_cast<engine::Component*>(materials)->ref();

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 

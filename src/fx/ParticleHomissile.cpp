@@ -54,7 +54,8 @@ void ParticleHomissile::lateUpdate() {
   }
   curentSample += engine::Engine::get().time().deltaTime();
   if (!(Force > 0.f)) {
-    if (!warnedForce_) spdlog::warn("ParticleHomissile on \"{}\": Force must be above 0", gameObject().name());
+    if (!warnedForce_)
+      spdlog::warn("ParticleHomissile on \"{}\": Force must be above 0", gameObject().name());
     warnedForce_ = true;
     return;
   }

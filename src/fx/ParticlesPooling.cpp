@@ -46,10 +46,12 @@ engine::ParticleSystem* ParticlesPooling::take(const std::string& key, MakeCopy 
 }
 
 engine::ParticleSystem* ParticlesPooling::GetParticle(const engine::Template& effect) {
-  return take(effect.name(), [&]() -> engine::GameObject& { return engine::instantiate(effect, &transform()); });
+  return take(effect.name(),
+              [&]() -> engine::GameObject& { return engine::instantiate(effect, &transform()); });
 }
 
 engine::ParticleSystem* ParticlesPooling::GetParticle(engine::ParticleSystem& effect) {
   auto& original = effect.gameObject();
-  return take(original.name(), [&]() -> engine::GameObject& { return engine::instantiate(original, &transform()); });
+  return take(original.name(),
+              [&]() -> engine::GameObject& { return engine::instantiate(original, &transform()); });
 }

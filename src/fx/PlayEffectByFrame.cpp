@@ -21,7 +21,8 @@ void PlayEffectByFrame::Play() {
   const float fps = FPS > 0 ? float(FPS) : 30.f;
   for (const auto& e : effects)
     for (const auto& f : e.frames)
-      if (f.fxObj) queue_.push_back({e.clip, float(f.frame) / fps, f.fxObj, f.parent, f.removeOnFinishClip});
+      if (f.fxObj)
+        queue_.push_back({e.clip, float(f.frame) / fps, f.fxObj, f.parent, f.removeOnFinishClip});
   playing_ = true;
 }
 

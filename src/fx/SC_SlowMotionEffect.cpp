@@ -1,9 +1,9 @@
 #include "fx/SC_SlowMotionEffect.h"
 
+#include "engine/audio_scene/IPitchedAudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 #include "engine/input/Input.h"
-#include "engine/audio_scene/IPitchedAudioSource.h"
 
 void SC_SlowMotionEffect::reflect(engine::FieldIO& io) {
   engine::field(io, "slowMotionTimeScale", slowMotionTimeScale);
@@ -18,7 +18,8 @@ void SC_SlowMotionEffect::start() {
 }
 
 void SC_SlowMotionEffect::update() {
-  const engine::input::Input* in = input_ ? input_ : &engine::Engine::get().service<engine::input::Input>();
+  const engine::input::Input* in =
+      input_ ? input_ : &engine::Engine::get().service<engine::input::Input>();
   if (in->keyPressed(engine::input::Key::Q)) ToggleSlowMotion();
 }
 
@@ -32,5 +33,6 @@ void SC_SlowMotionEffect::ApplyMode() {
   time.setTimeScale(slowMotionEnabled ? slowMotionTimeScale : 1.f);
   const float scale = time.timeScale();
   for (auto& s : sources_)
-    if (auto* source = dynamic_cast<engine::IPitchedAudioSource*>(s.component.get())) source->setPitch(s.pitch * scale);
+    if (auto* source = dynamic_cast<engine::IPitchedAudioSource*>(s.component.get()))
+      source->setPitch(s.pitch * scale);
 }

@@ -14,7 +14,8 @@ class EventBus {
     auto& list = listeners()[std::type_index(typeid(T))];
     for (auto& e : list)
       if (e->listener == listener) return;
-    list.push_back(std::make_shared<Entry>(Entry{listener, [fn](const void* r) { fn(*static_cast<const T*>(r)); }, true}));
+    list.push_back(std::make_shared<Entry>(
+        Entry{listener, [fn](const void* r) { fn(*static_cast<const T*>(r)); }, true}));
   }
   template <class T>
   static void Unregister(const void* listener) {

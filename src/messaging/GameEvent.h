@@ -8,7 +8,8 @@ class GameEvent : public engine::Asset {
   void Raise() { listeners_.raise(); }
   template <class C>
   void AddListener(C* obj, void (C::*method)()) {
-    listeners_.addMember(obj, method, [obj, method] { (obj->*method)(); }, 0);
+    listeners_.addMember(
+        obj, method, [obj, method] { (obj->*method)(); }, 0);
   }
   template <class C>
   void RemoveListener(C* obj, void (C::*method)()) {
@@ -32,22 +33,31 @@ class TypedGameEvent : public engine::Asset {
   void Raise(const T& payload) { listeners_.raise(payload); }
   template <class C>
   void AddListener(C* obj, void (C::*method)(T)) {
-    listeners_.addMember(obj, method, [obj, method](const T& v) { (obj->*method)(v); }, 1);
+    listeners_.addMember(
+        obj, method, [obj, method](const T& v) { (obj->*method)(v); }, 1);
   }
   template <class C>
   void AddListener(C* obj, void (C::*method)(const T&)) {
-    listeners_.addMember(obj, method, [obj, method](const T& v) { (obj->*method)(v); }, 2);
+    listeners_.addMember(
+        obj, method, [obj, method](const T& v) { (obj->*method)(v); }, 2);
   }
   template <class C>
   void AddListener(C* obj, void (C::*method)()) {
-    listeners_.addMember(obj, method, [obj, method](const T&) { (obj->*method)(); }, 0);
+    listeners_.addMember(
+        obj, method, [obj, method](const T&) { (obj->*method)(); }, 0);
   }
   template <class C>
-  void RemoveListener(C* obj, void (C::*method)(T)) { listeners_.remove(ListenerKey::of(obj, method, 1)); }
+  void RemoveListener(C* obj, void (C::*method)(T)) {
+    listeners_.remove(ListenerKey::of(obj, method, 1));
+  }
   template <class C>
-  void RemoveListener(C* obj, void (C::*method)(const T&)) { listeners_.remove(ListenerKey::of(obj, method, 2)); }
+  void RemoveListener(C* obj, void (C::*method)(const T&)) {
+    listeners_.remove(ListenerKey::of(obj, method, 2));
+  }
   template <class C>
-  void RemoveListener(C* obj, void (C::*method)()) { listeners_.remove(ListenerKey::of(obj, method, 0)); }
+  void RemoveListener(C* obj, void (C::*method)()) {
+    listeners_.remove(ListenerKey::of(obj, method, 0));
+  }
   void AddListener(const void* key, std::function<void(const T&)> fn) {
     listeners_.add(ListenerKey::of(key, nullptr, 9), std::move(fn));
   }

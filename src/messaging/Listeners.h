@@ -37,13 +37,16 @@ class Listeners {
  public:
   using Fn = std::function<void(Args...)>;
 
-  void add(const ListenerKey& key, Fn fn, std::weak_ptr<const engine::Component> life = {}, bool hasLife = false) {
+  void add(const ListenerKey& key, Fn fn, std::weak_ptr<const engine::Component> life = {},
+           bool hasLife = false) {
     for (auto& e : entries_)
       if (e->key == key) return;
-    entries_.push_back(std::make_shared<Entry>(Entry{key, std::move(fn), std::move(life), hasLife, true}));
+    entries_.push_back(
+        std::make_shared<Entry>(Entry{key, std::move(fn), std::move(life), hasLife, true}));
   }
   void remove(const ListenerKey& key) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](auto& e) { return e->key == key; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [&](auto& e) { return e->key == key; });
     if (it == entries_.end()) return;
     (*it)->alive = false;
     entries_.erase(it);
@@ -59,7 +62,10 @@ class Listeners {
       if (!e.alive) continue;
       if (e.hasLife) {
         auto c = e.life.lock();
-        if (!c || c->isDestroyed()) { remove(e.key); continue; }
+        if (!c || c->isDestroyed()) {
+          remove(e.key);
+          continue;
+        }
       }
       e.fn(args...);
     }
@@ -74,7 +80,8 @@ class Listeners {
   void addMember(C* obj, M method, Fn fn, int signature) {
     auto key = ListenerKey::of(obj, method, signature);
     if constexpr (std::is_base_of_v<engine::Component, C>)
-      add(key, std::move(fn), std::static_pointer_cast<const engine::Component>(obj->shared_from_this()), true);
+      add(key, std::move(fn),
+          std::static_pointer_cast<const engine::Component>(obj->shared_from_this()), true);
     else
       add(key, std::move(fn));
   }

@@ -14,9 +14,11 @@ class IBossContainer {
   virtual int MaxHits() const = 0;
   virtual float CurrentHp() const = 0;
   virtual BOSS_TYPE BossType() const = 0;
-  virtual void OnBeingHitByPlayer(float _changeAmountRatio, USUAL_BOSS_VULNERABLE_PART _vulnerablePart) = 0;
+  virtual void OnBeingHitByPlayer(float _changeAmountRatio,
+                                  USUAL_BOSS_VULNERABLE_PART _vulnerablePart) = 0;
   virtual void OnPlayerStartingPerformingAPerfectStrike() = 0;
-  virtual void ShowSlashedVFX(bool _isPerfectStrike, USUAL_BOSS_VULNERABLE_PART _vulnerablePart) = 0;
+  virtual void ShowSlashedVFX(bool _isPerfectStrike,
+                              USUAL_BOSS_VULNERABLE_PART _vulnerablePart) = 0;
   // Plays the boss's hittedPlayerFeedback (when its blow lands on the hero).
   virtual void PlayHittedPlayerFeedback() = 0;
 };

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "player/PlayerController.h"
 #include "engine/tween/scene/TweenSystem.h"
+#include "player/PlayerController.h"
 
 void HoldAndDrag::reflect(engine::FieldIO& io) {
   engine::field(io, "onEndgameTriggered", onEndgameTriggered);
@@ -16,7 +16,8 @@ void HoldAndDrag::onEnable() {
 }
 
 void HoldAndDrag::onDisable() {
-  if (onEndgameTriggered) onEndgameTriggered->RemoveListener(this, &HoldAndDrag::OnEndgameTriggered);
+  if (onEndgameTriggered)
+    onEndgameTriggered->RemoveListener(this, &HoldAndDrag::OnEndgameTriggered);
   if (onChangingLane) onChangingLane->RemoveListener(this, &HoldAndDrag::OnChangingLane);
 }
 

@@ -21,7 +21,8 @@ void OnWayEnemyDetector::reflect(engine::FieldIO& io) {
 
 void OnWayEnemyDetector::awake() {
   if (!StrikingBoxCollider) {
-    if (auto* box = getComponent<engine::BoxCollider>()) StrikingBoxCollider = box->ref<engine::BoxCollider>();
+    if (auto* box = getComponent<engine::BoxCollider>())
+      StrikingBoxCollider = box->ref<engine::BoxCollider>();
   }
 }
 

@@ -48,7 +48,8 @@ void PlayerAnimationEventsTriggerer::awake() {
   on("OnAttacked3", withPart(&PlayerAnimationEventsTriggerer::OnAttacked3));
   on("OnAttacked4", withPart(&PlayerAnimationEventsTriggerer::OnAttacked4));
   on("OnAttackedPerfect", withPart(&PlayerAnimationEventsTriggerer::OnAttackedPerfect));
-  on("OnPerfectStrikeDealingDamage", withPart(&PlayerAnimationEventsTriggerer::OnPerfectStrikeDealingDamage));
+  on("OnPerfectStrikeDealingDamage",
+     withPart(&PlayerAnimationEventsTriggerer::OnPerfectStrikeDealingDamage));
   on("OnPerfectStriked", withPart(&PlayerAnimationEventsTriggerer::OnPerfectStriked));
 }
 
@@ -74,7 +75,9 @@ void PlayerAnimationEventsTriggerer::OnAttacked3(USUAL_BOSS_VULNERABLE_PART part
   bossSlashed(false, part);
   enemyHitSound();
 }
-void PlayerAnimationEventsTriggerer::OnAttacked4(USUAL_BOSS_VULNERABLE_PART part) { OnAttacked3(part); }
+void PlayerAnimationEventsTriggerer::OnAttacked4(USUAL_BOSS_VULNERABLE_PART part) {
+  OnAttacked3(part);
+}
 
 void PlayerAnimationEventsTriggerer::OnAttackedPerfect(USUAL_BOSS_VULNERABLE_PART part) {
   if (auto* s = striker()) s->OnUsualStrikedVsBoss(true, part);

@@ -5,7 +5,8 @@
 
 // Takes the events placed in the hero's strike animations (it sits on the animated model) and
 // turns them into effects and damage on the boss.
-class PlayerAnimationEventsTriggerer : public engine::Component, public engine::animation::AnimationEventHandlers {
+class PlayerAnimationEventsTriggerer : public engine::Component,
+                                       public engine::animation::AnimationEventHandlers {
  public:
   void awake() override;
 

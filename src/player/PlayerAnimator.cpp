@@ -13,7 +13,8 @@ void PlayerAnimator::start() {
   // Before play the hero faces the camera; on the first level it has no weapon yet.
   auto* gm = GameMaster::Instance();
   const bool firstLevel = gm && gm->currentFakeLevel && gm->currentFakeLevel->Value() == 1;
-  PlayAnimation(firstLevel ? Utilities::PLAYER_FLIPPED_IDLE_NO_WEAPON_ANIMATION : Utilities::PLAYER_FLIPPED_IDLE_ANIMATION,
+  PlayAnimation(firstLevel ? Utilities::PLAYER_FLIPPED_IDLE_NO_WEAPON_ANIMATION
+                           : Utilities::PLAYER_FLIPPED_IDLE_ANIMATION,
                 0.f);
 }
 
@@ -66,8 +67,10 @@ void PlayerAnimator::PlayAnimation(std::string_view animName, float crossFadeTim
   lastRequested_ = std::string(animName);
   auto* a = animator();
   if (!a) return;
-  if (crossFadeTime > 0.f) a->crossFade(animName, crossFadeTime);
-  else a->play(animName);
+  if (crossFadeTime > 0.f)
+    a->crossFade(animName, crossFadeTime);
+  else
+    a->play(animName);
 }
 
 void PlayerAnimator::SetAnimatorTrigger(std::string_view triggerName) {
@@ -77,12 +80,15 @@ void PlayerAnimator::SetAnimatorTrigger(std::string_view triggerName) {
 void PlayerAnimator::ResetAnimatorTrigger() {
   auto* a = animator();
   if (!a) return;
-  for (const char* t : {Utilities::PLAYER_JUMPING_TRIGGER_ANIMATION, Utilities::PLAYER_STRIKING_1_TRIGGER_ANIMATION,
-                        Utilities::PLAYER_STRIKING_2_TRIGGER_ANIMATION, Utilities::PLAYER_STRIKING_3_TRIGGER_ANIMATION,
-                        Utilities::PLAYER_STRIKING_4_TRIGGER_ANIMATION,
-                        Utilities::PLAYER_STRIKING_PERFECT_TRIGGER_ANIMATION,
-                        Utilities::PLAYER_BE_HIT_TRIGGER_ANIMATION, Utilities::PLAYER_SLIDING_LEFT_TRIGGER_ANIMATION,
-                        Utilities::PLAYER_SLIDING_RIGHT_TRIGGER_ANIMATION})
+  for (const char* t :
+       {Utilities::PLAYER_JUMPING_TRIGGER_ANIMATION, Utilities::PLAYER_STRIKING_1_TRIGGER_ANIMATION,
+        Utilities::PLAYER_STRIKING_2_TRIGGER_ANIMATION,
+        Utilities::PLAYER_STRIKING_3_TRIGGER_ANIMATION,
+        Utilities::PLAYER_STRIKING_4_TRIGGER_ANIMATION,
+        Utilities::PLAYER_STRIKING_PERFECT_TRIGGER_ANIMATION,
+        Utilities::PLAYER_BE_HIT_TRIGGER_ANIMATION,
+        Utilities::PLAYER_SLIDING_LEFT_TRIGGER_ANIMATION,
+        Utilities::PLAYER_SLIDING_RIGHT_TRIGGER_ANIMATION})
     a->resetTrigger(t);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "player/PlayerController.h"
 #include "engine/tween/scene/TweenSystem.h"
+#include "player/PlayerController.h"
 
 void PlayerAttackDisplayer::reflect(engine::FieldIO& io) {
   engine::field(io, "powerText", powerText);
@@ -124,13 +124,17 @@ void PlayerAttackDisplayer::OnAbsorbingAttack(int value) {
   for (auto& popupRef : absorbedAttackText) {
     auto* popup = popupRef.get();
     if (!popup || popup->activeSelf()) continue;
-    if (auto* text = popup->getComponent<engine::ui::Text>()) text->setText("+" + std::to_string(value));
+    if (auto* text = popup->getComponent<engine::ui::Text>())
+      text->setText("+" + std::to_string(value));
     popup->transform().setLocalScale(glm::vec3(s));
     popup->setActive(true);
     auto obj = popupRef;
-    engine::tween::tweens().delayedCall(absorbedAttackPopupDuration, [obj] {
-      if (auto* o = obj.get()) o->setActive(false);
-    }).setTarget(popup->weak_from_this());
+    engine::tween::tweens()
+        .delayedCall(absorbedAttackPopupDuration,
+                     [obj] {
+                       if (auto* o = obj.get()) o->setActive(false);
+                     })
+        .setTarget(popup->weak_from_this());
     return;
   }
 }

@@ -17,7 +17,8 @@ class PlayerAttackDisplayer : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> absorbedAttackText;
   float absorbedAttackPopupDuration = 1.f;  // how long a pop-up stays up
   float panelMinScale = 0.8f, panelStandardScale = 1.f, panelMaxScale = 1.5f;
-  glm::vec3 posAtMinScale{0.f, 1.6f, 0.f}, posAtStandardScale{0.f, 2.2f, 0.f}, posAtMaxScale{0.f, 4.f, 0.f};
+  glm::vec3 posAtMinScale{0.f, 1.6f, 0.f}, posAtStandardScale{0.f, 2.2f, 0.f},
+      posAtMaxScale{0.f, 4.f, 0.f};
   float minScale = 0.8f, atkAtMinScale = 1.f, maxScale = 1.5f, atkAtMaxScale = 100.f;
   float posLerpPos = 0.f;
 

@@ -10,6 +10,7 @@
 #include "core/Singletons.h"
 #include "core/Utilities.h"
 #include "engine/core/Engine.h"
+#include "engine/tween/scene/TweenSystem.h"
 #include "flow/GameManager.h"
 #include "flow/GameMaster.h"
 #include "player/EndgameLinks.h"
@@ -22,7 +23,6 @@
 #include "player/PlayerStriker.h"
 #include "player/PlayerVFX.h"
 #include "player/ScaleTweenPlayer.h"
-#include "engine/tween/scene/TweenSystem.h"
 #include "services/analytics/Analytics.h"
 
 namespace {
@@ -43,7 +43,8 @@ void tweenPosition(engine::Transform& t, const glm::vec3& target, float duration
       .setTarget(std::move(life));
 }
 
-void tweenLocalScale(engine::Transform& t, const glm::vec3& target, float duration, std::weak_ptr<const void> life,
+void tweenLocalScale(engine::Transform& t, const glm::vec3& target, float duration,
+                     std::weak_ptr<const void> life,
                      engine::tween::Ease ease = engine::tween::Ease::OutQuad) {
   auto tr = t.gameObject().transformRef();
   engine::tween::tweens()
@@ -87,7 +88,9 @@ void PlayerController::reflect(engine::FieldIO& io) {
 ::PlayerStriker* PlayerController::PlayerStriker() const { return striker_.get(); }
 ::PlayerAnimator* PlayerController::PlayerAnimator() const { return animator_.get(); }
 ::PlayerIngameWardrobe* PlayerController::PlayerIngameWardrobe() const { return wardrobe_.get(); }
-PlayerDynamicCheckPoint* PlayerController::DynamicCheckPoint() const { return dynamicCheckPoint_.get(); }
+PlayerDynamicCheckPoint* PlayerController::DynamicCheckPoint() const {
+  return dynamicCheckPoint_.get();
+}
 
 float PlayerController::now() const { return engine::Engine::get().time().time(); }
 
@@ -112,14 +115,18 @@ void PlayerController::awake() {
 
 void PlayerController::onEnable() {
   if (onTapToPlayEvent) onTapToPlayEvent->AddListener(this, &PlayerController::OnTapToPlay);
-  if (CurrentAttackLevel) CurrentAttackLevel->AddListener(this, &PlayerController::OnUpdateAttackLevel);
-  if (CurrentIncomeLevel) CurrentIncomeLevel->AddListener(this, &PlayerController::OnUpdateIncomeLevel);
+  if (CurrentAttackLevel)
+    CurrentAttackLevel->AddListener(this, &PlayerController::OnUpdateAttackLevel);
+  if (CurrentIncomeLevel)
+    CurrentIncomeLevel->AddListener(this, &PlayerController::OnUpdateIncomeLevel);
 }
 
 void PlayerController::onDisable() {
   if (onTapToPlayEvent) onTapToPlayEvent->RemoveListener(this, &PlayerController::OnTapToPlay);
-  if (CurrentAttackLevel) CurrentAttackLevel->RemoveListener(this, &PlayerController::OnUpdateAttackLevel);
-  if (CurrentIncomeLevel) CurrentIncomeLevel->RemoveListener(this, &PlayerController::OnUpdateIncomeLevel);
+  if (CurrentAttackLevel)
+    CurrentAttackLevel->RemoveListener(this, &PlayerController::OnUpdateAttackLevel);
+  if (CurrentIncomeLevel)
+    CurrentIncomeLevel->RemoveListener(this, &PlayerController::OnUpdateIncomeLevel);
 }
 
 void PlayerController::start() {
@@ -127,7 +134,8 @@ void PlayerController::start() {
     if (auto* w = transform().child(0).gameObject().getComponent<::PlayerIngameWardrobe>())
       wardrobe_ = w->ref<::PlayerIngameWardrobe>();
   }
-  if (auto* a = animator_.get(); a && mover_) a->SetRunningAnimationMultiplier(mover_->originRunningSpeedMultiplier);
+  if (auto* a = animator_.get(); a && mover_)
+    a->SetRunningAnimationMultiplier(mover_->originRunningSpeedMultiplier);
   startingAttack_ = attack_;
   if (auto* label = playerAttackDisplayer.get()) label->UpdatePlayerPowerInstantly(attack_);
   startingScale_ = 0.67f;
@@ -149,7 +157,8 @@ void PlayerController::UpdateSelfScale(float duration, bool flashing) {
   if (auto* label = playerAttackDisplayer.get()) label->UpdatePanelSizeAndPos();
   if (auto* v = vfxRoot()) v->setLocalScale(glm::vec3(currentScale_));
   if (!isInChaosForm_) {
-    if (auto* m = model()) tweenLocalScale(*m, glm::vec3(currentScale_), duration, weak_from_this());
+    if (auto* m = model())
+      tweenLocalScale(*m, glm::vec3(currentScale_), duration, weak_from_this());
   }
   if (!scalableParts.empty()) {
     if (auto* part = scalableParts.front().get()) {
@@ -168,7 +177,8 @@ void PlayerController::UpdateSelfScale(float duration, bool flashing) {
 
 void PlayerController::OnTapToPlay() {
   auto* gm = Runner::Core::GameManager::Instance();
-  const int level = CurrentAttackLevel ? CurrentAttackLevel->Value() : (gm ? gm->GetAttackLevel() : 0);
+  const int level =
+      CurrentAttackLevel ? CurrentAttackLevel->Value() : (gm ? gm->GetAttackLevel() : 0);
   if (level != 0 && gm) {
     attack_ += gm->GetAttackLevelValue(level);
     UpdateSelfScale(0.4f, false);
@@ -183,7 +193,8 @@ void PlayerController::OnTapToPlay() {
 void PlayerController::TakeFatalDamage(DYING_TYPE type) {
   auto* gm = GameMaster::Instance();
   const bool falling = type == DYING_TYPE::FALLING_DOWN;
-  if ((!falling && isInChaosForm_) || isDead_ || isArmored_ || !gm || gm->CurrentGameState() != GAME_STATE::INGAME)
+  if ((!falling && isInChaosForm_) || isDead_ || isArmored_ || !gm ||
+      gm->CurrentGameState() != GAME_STATE::INGAME)
     return;
   if (!falling && attack_ != 0 && currentScale_ > startingScale_) {
     // A grown hero survives the hit with half its power.
@@ -210,7 +221,8 @@ void PlayerController::BeArmoredTemporarily(float duration) {
 void PlayerController::update() {
   if (isArmored_ && now() >= armorExpirationTime_) isArmored_ = false;
   auto* gm = GameMaster::Instance();
-  if (gm && gm->CurrentGameState() == GAME_STATE::INGAME && currentHp_ <= 0.f && !isDeadProcessed_) processDeath();
+  if (gm && gm->CurrentGameState() == GAME_STATE::INGAME && currentHp_ <= 0.f && !isDeadProcessed_)
+    processDeath();
 }
 
 void PlayerController::processDeath() {
@@ -319,7 +331,8 @@ void PlayerController::OnSlayedOnWayEnemy() {
   if (onDefeatEvent) onDefeatEvent->Raise(std::string());
 
   if (currentStreak_ == 2 || currentStreak_ == 3) {
-    if (onComboEvent) onComboEvent->Raise(currentStreak_ == 2 ? ComboEnum::DOUBLE_KILL : ComboEnum::TRIPLE_KILL);
+    if (onComboEvent)
+      onComboEvent->Raise(currentStreak_ == 2 ? ComboEnum::DOUBLE_KILL : ComboEnum::TRIPLE_KILL);
   } else if (cfg) {
     const auto& list = cfg->comboConfig.comboEnemyQuantity;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -350,7 +363,8 @@ void PlayerController::OnBeingEmpowered(EMPOWERING_TYPE type, int value) {
 }
 
 void PlayerController::RescaleOnFightingOnWayEnemy(float duration) {
-  if (auto* label = playerAttackDisplayer.get()) label->UpdatePlayerPowerOverTime(attack_, duration);
+  if (auto* label = playerAttackDisplayer.get())
+    label->UpdatePlayerPowerOverTime(attack_, duration);
   UpdateSelfScale(duration, true);
 }
 
@@ -464,10 +478,18 @@ void PlayerController::OnBeingHitByBoss() {
 void PlayerController::OnEndgameAfterFighting() {
   auto* d = EndgameDirector();
   switch (d ? d->CurrentEndgameScenario() : ENDGAME_SCENARIO::TREASURE) {
-    case ENDGAME_SCENARIO::TREASURE: startCoroutine(TreasureDance()); break;
-    case ENDGAME_SCENARIO::HIGH_STRIKER: startCoroutine(HighStrikerWalk()); break;
-    case ENDGAME_SCENARIO::PRINCESS: startCoroutine(PrincessRescue()); break;
-    case ENDGAME_SCENARIO::BOSS_SHELL: startCoroutine(BossShellKick()); break;
+    case ENDGAME_SCENARIO::TREASURE:
+      startCoroutine(TreasureDance());
+      break;
+    case ENDGAME_SCENARIO::HIGH_STRIKER:
+      startCoroutine(HighStrikerWalk());
+      break;
+    case ENDGAME_SCENARIO::PRINCESS:
+      startCoroutine(PrincessRescue());
+      break;
+    case ENDGAME_SCENARIO::BOSS_SHELL:
+      startCoroutine(BossShellKick());
+      break;
   }
 }
 
@@ -524,7 +546,8 @@ engine::Coroutine PlayerController::PrincessRescue() {
   if (auto* a = animator_.get()) a->PlayAnimation(Utilities::PLAYER_RUNNING_ANIMATION, 0.2f);
   d = EndgameDirector();
   if (auto* place = d ? d->PlayerInElevatorPos() : nullptr) {
-    auto self = engine::Ref<PlayerController>(std::static_pointer_cast<PlayerController>(shared_from_this()));
+    auto self = engine::Ref<PlayerController>(
+        std::static_pointer_cast<PlayerController>(shared_from_this()));
     auto tr = gameObject().transformRef();
     engine::tween::tweens()
         .to([tr] { return tr ? tr->position() : glm::vec3(0.f); },
@@ -537,7 +560,8 @@ engine::Coroutine PlayerController::PrincessRescue() {
         .onComplete([self, life] {
           auto* pc = self.get();
           if (!pc) return;
-          if (auto* a = pc->PlayerAnimator()) a->PlayAnimation(Utilities::PLAYER_IDLE_ANIMATION, 0.2f);
+          if (auto* a = pc->PlayerAnimator())
+            a->PlayAnimation(Utilities::PLAYER_IDLE_ANIMATION, 0.2f);
           if (auto* m = pc->model()) tweenLocalScale(*m, glm::vec3(1.5f), 0.5f, life);
         });
   }
@@ -557,7 +581,8 @@ engine::Coroutine PlayerController::PrincessRescue() {
   if (auto* cams = CamerasController::Instance()) cams->OnStartMeetingPrincess();
   if (auto* a = animator_.get()) a->PlayAnimation(Utilities::PLAYER_RUNNING_ANIMATION, 0.2f);
   {
-    auto self = engine::Ref<PlayerController>(std::static_pointer_cast<PlayerController>(shared_from_this()));
+    auto self = engine::Ref<PlayerController>(
+        std::static_pointer_cast<PlayerController>(shared_from_this()));
     auto tr = gameObject().transformRef();
     engine::tween::tweens()
         .to([tr] { return tr ? tr->position() : glm::vec3(0.f); },
@@ -570,7 +595,8 @@ engine::Coroutine PlayerController::PrincessRescue() {
         .onComplete([self] {
           auto* pc = self.get();
           if (!pc) return;
-          if (auto* a = pc->PlayerAnimator()) a->PlayAnimation(Utilities::PLAYER_GREETING_PRINCESS_ANIMATION, 0.2f);
+          if (auto* a = pc->PlayerAnimator())
+            a->PlayAnimation(Utilities::PLAYER_GREETING_PRINCESS_ANIMATION, 0.2f);
           if (auto* s = sound()) s->PlayEffectPrincessKettoHappy();
         });
   }

@@ -9,7 +9,9 @@ class PlayerDynamicCheckPoint : public engine::Component {
   engine::Ref<engine::GameObject> respawnPoint;  // own object when none
   int targetLane = 0;
 
-  engine::Transform& RespawnPoint() { return respawnPoint ? respawnPoint->transform() : transform(); }
+  engine::Transform& RespawnPoint() {
+    return respawnPoint ? respawnPoint->transform() : transform();
+  }
   void reflect(engine::FieldIO& io) override {
     engine::field(io, "respawnPoint", respawnPoint);
     engine::field(io, "targetLane", targetLane);

@@ -7,8 +7,8 @@
 class PlayerFeedbacks : public engine::Component {
  public:
   using Feedback = engine::Ref<engine::feedback::FeedbackPlayer>;
-  Feedback mushroomCollectedFeedback, contactInChaosFormFeedback, keyCollectedFeedback, normalHitFeedback,
-      perfectHitFeedback, dyingFeedback, empoweringFeedback;
+  Feedback mushroomCollectedFeedback, contactInChaosFormFeedback, keyCollectedFeedback,
+      normalHitFeedback, perfectHitFeedback, dyingFeedback, empoweringFeedback;
 
   static void Play(const Feedback& f) {
     if (auto* p = f.get()) p->playFeedbacks();

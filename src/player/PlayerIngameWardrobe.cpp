@@ -68,7 +68,8 @@ void PlayerIngameWardrobe::UpdateWeapon() {
   currentWeapon_ = weapon ? weapon->ref() : engine::Ref<engine::GameObject>();
   if (!weapon) return;
   auto* pc = PlayerController::Instance();
-  if (auto* a = pc ? pc->PlayerAnimator() : nullptr) a->SetWeaponIndexInHierarchy(weapon->transform().siblingIndex());
+  if (auto* a = pc ? pc->PlayerAnimator() : nullptr)
+    a->SetWeaponIndexInHierarchy(weapon->transform().siblingIndex());
   auto* info = weapon->getComponent<WeaponInfo>();
   weaponInfo = info ? info->ref<WeaponInfo>() : engine::Ref<WeaponInfo>();
 }

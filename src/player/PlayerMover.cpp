@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics_scene/Physics.h"
 #include "flow/GameMaster.h"
-#include "engine/input/Input.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerController.h"
 #include "player/PlayerStriker.h"
@@ -111,20 +110,25 @@ void PlayerMover::HandleInput() {
 void PlayerMover::handleTouch(const engine::input::Touch& touch, bool fresh) {
   using engine::input::TouchPhase;
   switch (touch.phase) {
-    case TouchPhase::Began: gotFirstTouch_ = true; break;
-    case TouchPhase::Ended: gotFirstTouch_ = false; break;
+    case TouchPhase::Began:
+      gotFirstTouch_ = true;
+      break;
+    case TouchPhase::Ended:
+      gotFirstTouch_ = false;
+      break;
     case TouchPhase::Moved:
       if (gotFirstTouch_ && fresh) steerBy(touch.deltaPosition.x);
       break;
     case TouchPhase::Stationary:
-    case TouchPhase::Canceled: break;
+    case TouchPhase::Canceled:
+      break;
   }
 }
 
 void PlayerMover::steerBy(float pixelsX) {
   const float dt = engine::Engine::get().time().deltaTime();
-  const float x = std::clamp(cachedSelfPos_.x + pixelsX * freeStypeRunningSwipeRatio * dt, -kTrackHalfWidth,
-                             kTrackHalfWidth);
+  const float x = std::clamp(cachedSelfPos_.x + pixelsX * freeStypeRunningSwipeRatio * dt,
+                             -kTrackHalfWidth, kTrackHalfWidth);
   const glm::vec3 p = transform().position();
   transform().setPosition({x, p.y, p.z});
 }
@@ -137,8 +141,8 @@ void PlayerMover::fixedUpdate() {
   if (now() >= checkingGroundedUnlockedMoment_) checkingGrounded_ = true;
   if (checkingGrounded_) {
     engine::Transform* origin = groundCheck ? &groundCheck->transform() : &transform();
-    const int n = engine::Physics::RaycastNonAlloc(origin->position(), {0.f, -1.f, 0.f}, hits_, groundCheckDistance,
-                                                   groundLayer);
+    const int n = engine::Physics::RaycastNonAlloc(origin->position(), {0.f, -1.f, 0.f}, hits_,
+                                                   groundCheckDistance, groundLayer);
     isGrounded_ = n > 0;
     if (isGrounded_) {
       currentGravity_ = originCustomGravity;
@@ -175,7 +179,9 @@ void PlayerMover::OnTapToPlay() {
   HandleInput();
 }
 
-void PlayerMover::StallRunningTemporarily(float duration) { startCoroutine(StallSequence(duration)); }
+void PlayerMover::StallRunningTemporarily(float duration) {
+  startCoroutine(StallSequence(duration));
+}
 
 engine::Coroutine PlayerMover::StallSequence(float duration) {
   isRunningStalled_ = true;
@@ -187,7 +193,8 @@ void PlayerMover::ChangeMovementSpeed(float ratio, float duration, bool adjustAn
   const float t = now();
   if (duration > 0.f) {
     // A shorter change never cuts a running one short.
-    if (!waitingForResetMS_ || t + duration > runningSpeedBackToNormalTime_) runningSpeedBackToNormalTime_ = t + duration;
+    if (!waitingForResetMS_ || t + duration > runningSpeedBackToNormalTime_)
+      runningSpeedBackToNormalTime_ = t + duration;
     waitingForResetMS_ = true;
   } else {
     waitingForResetMS_ = false;
@@ -207,8 +214,8 @@ void PlayerMover::ChangeLaneByForced(int targetLane, float inputLockDuration) {
   }
 }
 
-void PlayerMover::OnTryingToJump(float v0y, bool changingGravity, float customGravity, float risingTime,
-                                 float fallingTime) {
+void PlayerMover::OnTryingToJump(float v0y, bool changingGravity, float customGravity,
+                                 float risingTime, float fallingTime) {
   isGrounded_ = false;
   isJumping_ = true;
   checkingGrounded_ = false;

@@ -16,9 +16,9 @@ class PlayerMover : public engine::Component {
   static constexpr float kTrackHalfWidth = 1.5f;
 
   engine::Ref<engine::GameObject> groundCheck;  // origin of the ground ray (own object if none)
-  int CurrentLane = 0;                         // lane last assigned (-1, 0, 1)
+  int CurrentLane = 0;                          // lane last assigned (-1, 0, 1)
   float laneOffset = 1.5f;
-  unsigned groundLayer = 1u << 8;              // layers that count as ground
+  unsigned groundLayer = 1u << 8;  // layers that count as ground
   glm::vec3 originCustomGravity{0.f, -49.05f, 0.f};
   bool affectedByGravity = true;
   float groundCheckDistance = 0.3f;
@@ -48,7 +48,8 @@ class PlayerMover : public engine::Component {
   // ratio of the normal speed for duration seconds (duration <= 0: until changed again).
   void ChangeMovementSpeed(float _ratio, float _duration, bool _adjustAnimation);
   void ChangeLaneByForced(int _targetLane, float _inputLockDuration);
-  void OnTryingToJump(float _v0y, bool _changingGravity, float _customGravity, float _risingTime, float _fallingTime);
+  void OnTryingToJump(float _v0y, bool _changingGravity, float _customGravity, float _risingTime,
+                      float _fallingTime);
   void LockInputTemporarily(float _duration);
   void StallRunningTemporarily(float _duration);
   void StopFallingOnDieing();

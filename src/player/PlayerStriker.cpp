@@ -14,7 +14,6 @@
 #include "flow/GameMaster.h"
 #include "flow/UIControllerIngame.h"
 #include "player/EndgameLinks.h"
-#include "engine/input/Input.h"
 #include "player/IOnWayEnemy.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerController.h"
@@ -36,8 +35,10 @@ bool heroAlive() { return hero() && !hero()->IsDead(); }
 
 PlayerStriker::PlayerStriker() {
   // Gauge gain per tap and drain per second as functions of gauge / 10; content tunes them.
-  powIncreasingPerTapCurve = ContentCurve(engine::tween::AnimationCurve::linear(0.f, 10.f, 10.f, 5.f));
-  powDecreasingSpeedCurve = ContentCurve(engine::tween::AnimationCurve::linear(0.f, 5.f, 10.f, 20.f));
+  powIncreasingPerTapCurve =
+      ContentCurve(engine::tween::AnimationCurve::linear(0.f, 10.f, 10.f, 5.f));
+  powDecreasingSpeedCurve =
+      ContentCurve(engine::tween::AnimationCurve::linear(0.f, 5.f, 10.f, 20.f));
 }
 
 void PlayerStriker::reflect(engine::FieldIO& io) {
@@ -63,7 +64,9 @@ IBossContainer* PlayerStriker::BossContainer() const {
   return dynamic_cast<IBossContainer*>(bossContainer_.get());
 }
 
-void PlayerStriker::start() { isHitBossFirstTime_ = Runner::Core::SaveGame::Load(kHitBossFirstTimeKey, false); }
+void PlayerStriker::start() {
+  isHitBossFirstTime_ = Runner::Core::SaveGame::Load(kHitBossFirstTimeKey, false);
+}
 
 // --- On the track ---
 
@@ -96,7 +99,8 @@ void PlayerStriker::startOnWayFight(IOnWayEnemy& enemy, const glm::vec3& enemyPo
   const int m = std::min(heroAttack, enemyAttack);
   const float lo = float(onWayFightingAtkAtMinDuration), hi = float(onWayFightingAtkAtMaxDuration);
   const float t = hi > lo ? (std::clamp(float(m), lo, hi) - lo) / (hi - lo) : 1.f;
-  onWayFightingSceneDuration_ = onWayFightingMinDuration + (onWayFightingMaxDuration - onWayFightingMinDuration) * t;
+  onWayFightingSceneDuration_ =
+      onWayFightingMinDuration + (onWayFightingMaxDuration - onWayFightingMinDuration) * t;
 
   if (auto* mover = pc->PlayerMover()) {
     mover->StallRunningTemporarily(onWayFightingSceneDuration_);
@@ -141,8 +145,10 @@ void PlayerStriker::onWayStrike() {
     a->SetAnimatorTrigger(pick == 1 ? Utilities::PLAYER_STRIKING_1_TRIGGER_ANIMATION
                                     : Utilities::PLAYER_STRIKING_2_TRIGGER_ANIMATION);
   if (auto* s = sound()) {
-    if (pick == 2) s->PlayEffectSlashSpin();
-    else s->PlayEffectSlash();
+    if (pick == 2)
+      s->PlayEffectSlashSpin();
+    else
+      s->PlayEffectSlash();
   }
   startCoroutine(TinyShakeLater());
   onWayNextStrikeTime_ = now() + onWayTimePerStrike;
@@ -158,7 +164,8 @@ void PlayerStriker::turnModel(const glm::vec3& direction) {
   auto* a = heroAnimator();
   auto* model = a && a->selfAnimator ? &a->selfAnimator->transform() : nullptr;
   if (!model || glm::dot(direction, direction) < 1e-8f) return;
-  const glm::quat look = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0.f, 1.f, 0.f));
+  const glm::quat look =
+      glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0.f, 1.f, 0.f));
   const float f = std::clamp(engine::Engine::get().time().deltaTime() * turningSpeed, 0.f, 1.f);
   model->setLocalRotation(glm::slerp(model->localRotation(), look, f));
 }
@@ -181,7 +188,8 @@ void PlayerStriker::StartEndgameFighting() {
 
 void PlayerStriker::updateAttackSpeed() {
   const float f = std::clamp(currentPowValue_ / 100.f, 0.f, 1.f);
-  currentEndgameTimePerAttack_ = endgameMaxTimePerAttack + (endgameMinTimePerAttack - endgameMaxTimePerAttack) * f;
+  currentEndgameTimePerAttack_ =
+      endgameMaxTimePerAttack + (endgameMinTimePerAttack - endgameMaxTimePerAttack) * f;
   endgameAttackAnimMultiplier_ = endgameAttackAnimOriginDuration / currentEndgameTimePerAttack_;
   if (auto* a = heroAnimator()) a->SetStrikingAnimationMultiplier(endgameAttackAnimMultiplier_);
 }
@@ -213,9 +221,11 @@ void PlayerStriker::update() {
   currentPowValue_ = std::clamp(currentPowValue_ - currentPowDecreasingOverTime_ * dt, 0.f, 100.f);
 
   if (!endgameInputLocked_) {
-    if (const auto& input = engine::Engine::get().service<engine::input::Input>(); input.touchCount() > 0) {
+    if (const auto& input = engine::Engine::get().service<engine::input::Input>();
+        input.touchCount() > 0) {
       const auto& touch = input.touches().front();
-      if (touch.phase == engine::input::TouchPhase::Began && !engine::ui::isPointerOverUI(touch.fingerId))
+      if (touch.phase == engine::input::TouchPhase::Began &&
+          !engine::ui::isPointerOverUI(touch.fingerId))
         TryToHitBoss();
     }
   }
@@ -238,28 +248,34 @@ void PlayerStriker::TryToHitBoss() {
     currentPowValue_ = 0.f;
     auto* wardrobe = pc->PlayerIngameWardrobe();
     auto* weapon = wardrobe ? wardrobe->weaponInfo.get() : nullptr;
-    pc->BeArmoredTemporarily(weapon ? weapon->perfectStrikeAnimDuration : WeaponInfo{}.perfectStrikeAnimDuration);
+    pc->BeArmoredTemporarily(weapon ? weapon->perfectStrikeAnimDuration
+                                    : WeaponInfo{}.perfectStrikeAnimDuration);
     if (auto* boss = BossContainer()) boss->OnPlayerStartingPerformingAPerfectStrike();
-    if (auto* a = heroAnimator()) a->SetAnimatorTrigger(Utilities::PLAYER_STRIKING_PERFECT_TRIGGER_ANIMATION);
+    if (auto* a = heroAnimator())
+      a->SetAnimatorTrigger(Utilities::PLAYER_STRIKING_PERFECT_TRIGGER_ANIMATION);
     endgameInputLocked_ = true;
   } else {
     const int pick = engine::Engine::get().random().range(1, 3);
     if (auto* a = heroAnimator())
-      a->PlayAnimation(pick == 1 ? Utilities::PLAYER_STRIKING_3_ANIMATION : Utilities::PLAYER_STRIKING_4_ANIMATION,
+      a->PlayAnimation(pick == 1 ? Utilities::PLAYER_STRIKING_3_ANIMATION
+                                 : Utilities::PLAYER_STRIKING_4_ANIMATION,
                        0.15f);
   }
 }
 
 void PlayerStriker::damageBoss(float hits, USUAL_BOSS_VULNERABLE_PART part) {
-  if (auto* boss = BossContainer()) boss->OnBeingHitByPlayer(-hits / float(std::max(endgameMaxHits, 1)), part);
+  if (auto* boss = BossContainer())
+    boss->OnBeingHitByPlayer(-hits / float(std::max(endgameMaxHits, 1)), part);
 }
 
 void PlayerStriker::shakeByBossLife() {
   auto* boss = BossContainer();
   auto* c = cams();
   if (!boss || !c) return;
-  if (boss->CurrentHp() > 0.f) c->ShakeSmall();
-  else c->ShakeMedium();
+  if (boss->CurrentHp() > 0.f)
+    c->ShakeSmall();
+  else
+    c->ShakeMedium();
 }
 
 void PlayerStriker::OnUsualStrikedVsBoss(bool perfectAttack, USUAL_BOSS_VULNERABLE_PART part) {
@@ -267,7 +283,8 @@ void PlayerStriker::OnUsualStrikedVsBoss(bool perfectAttack, USUAL_BOSS_VULNERAB
   if (perfectAttack) shakeByBossLife();
   ReleaseEndgameStrikability(perfectAttack ? 0.5f : 0.2f);
   auto* boss = BossContainer();
-  if (boss && boss->CurrentHp() <= 0.f && boss->BossType() == BOSS_TYPE::USUAL_BOSS) startCoroutine(SlowMotion());
+  if (boss && boss->CurrentHp() <= 0.f && boss->BossType() == BOSS_TYPE::USUAL_BOSS)
+    startCoroutine(SlowMotion());
 }
 
 engine::Coroutine PlayerStriker::SlowMotion() {
@@ -281,14 +298,18 @@ void PlayerStriker::OnPerfectStrikeDealingDmg(USUAL_BOSS_VULNERABLE_PART part) {
   auto* pc = hero();
   auto* wardrobe = pc ? pc->PlayerIngameWardrobe() : nullptr;
   auto* weapon = wardrobe ? wardrobe->weaponInfo.get() : nullptr;
-  damageBoss(float(weapon ? weapon->perfectStrikePartialDamage : WeaponInfo{}.perfectStrikePartialDamage), part);
+  damageBoss(
+      float(weapon ? weapon->perfectStrikePartialDamage : WeaponInfo{}.perfectStrikePartialDamage),
+      part);
 }
 
 void PlayerStriker::OnPerfectStriked(USUAL_BOSS_VULNERABLE_PART part) {
   auto* pc = hero();
   auto* wardrobe = pc ? pc->PlayerIngameWardrobe() : nullptr;
   auto* weapon = wardrobe ? wardrobe->weaponInfo.get() : nullptr;
-  damageBoss(float(weapon ? weapon->perfectStrikeFinalDamage : WeaponInfo{}.perfectStrikeFinalDamage), part);
+  damageBoss(
+      float(weapon ? weapon->perfectStrikeFinalDamage : WeaponInfo{}.perfectStrikeFinalDamage),
+      part);
   shakeByBossLife();
   ReleaseEndgameStrikability(0.5f);
 }

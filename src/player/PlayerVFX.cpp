@@ -35,8 +35,10 @@ void PlayerVFX::start() {
 void PlayerVFX::OnLanding() { PlayEffect(smokeLandingVFX); }
 
 void PlayerVFX::OnJumping(bool jumping) {
-  if (jumping) SetEffectActive(speedUpTrailFollowCamera, true);
-  else DelayDisableJumpingTrail();
+  if (jumping)
+    SetEffectActive(speedUpTrailFollowCamera, true);
+  else
+    DelayDisableJumpingTrail();
 }
 
 void PlayerVFX::DelayDisableJumpingTrail() { startCoroutine(TrailOffLater()); }
@@ -60,8 +62,10 @@ void PlayerVFX::OnDeath() { PlayEffect(deathFX); }
 void PlayerVFX::OnStartBraking() { PlayEffect(brakingVFX); }
 
 void PlayerVFX::TonggleDamChan(bool isPlay) {
-  if (isPlay) PlayEffect(playerDamChan);
-  else StopEffect(playerDamChan);
+  if (isPlay)
+    PlayEffect(playerDamChan);
+  else
+    StopEffect(playerDamChan);
 }
 
 void PlayerVFX::OnStriking(std::string_view id) {
@@ -74,10 +78,14 @@ void PlayerVFX::OnStriking(std::string_view id) {
     }
     PlayEffect(slash);
   };
-  if (id == Utilities::PLAYER_STRIKING_1_ANIMATION) normalStrike(slash1);
-  else if (id == Utilities::PLAYER_STRIKING_2_ANIMATION) normalStrike(slash2);
-  else if (id == Utilities::PLAYER_STRIKING_3_ANIMATION) normalStrike(slash3);
-  else if (id == Utilities::PLAYER_STRIKING_4_ANIMATION) normalStrike(slash4);
+  if (id == Utilities::PLAYER_STRIKING_1_ANIMATION)
+    normalStrike(slash1);
+  else if (id == Utilities::PLAYER_STRIKING_2_ANIMATION)
+    normalStrike(slash2);
+  else if (id == Utilities::PLAYER_STRIKING_3_ANIMATION)
+    normalStrike(slash3);
+  else if (id == Utilities::PLAYER_STRIKING_4_ANIMATION)
+    normalStrike(slash4);
   else if (id == Utilities::PLAYER_STRIKING_PERFECT_ANIMATION) {
     if (sound) sound->PlayEffectDeathBlow();
     if (auto* fb = perfectHittedFeedback.get()) fb->playFeedbacks();

@@ -49,7 +49,9 @@ void ScaleTweenPlayer::play(bool forward, size_t index) {
                  .setTarget(life)
                  .onComplete([this, forward, index, life] {
                    if (life.expired()) return;
-                   if (forward && index + 1 < animations.size()) play(true, index + 1);
-                   else if (!forward && index > 0) play(false, index - 1);
+                   if (forward && index + 1 < animations.size())
+                     play(true, index + 1);
+                   else if (!forward && index > 0)
+                     play(false, index - 1);
                  });
 }

@@ -11,7 +11,8 @@
 // The shipped test level driven like a player would: a tap on the screen starts the run
 // (through the UI's tap area and the tap-to-play channel), and a drag steers.
 TEST(PlayThroughTest, ATapStartsTheRunAndADragSteers) {
-  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" / ("play-" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
+                   ("play-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   RunOptions o;
@@ -25,7 +26,8 @@ TEST(PlayThroughTest, ATapStartsTheRunAndADragSteers) {
     if (frame == 5) in.push(InputEvent::touchDown(0, {270, 480}));
     if (frame == 6) in.push(InputEvent::touchUp(0, {270, 480}));
     if (frame == 60) in.push(InputEvent::touchDown(1, {270, 700}));
-    if (frame > 60 && frame < 90) in.push(InputEvent::touchMove(1, {270.f + float(frame - 60) * 6.f, 700}));
+    if (frame > 60 && frame < 90)
+      in.push(InputEvent::touchMove(1, {270.f + float(frame - 60) * 6.f, 700}));
     if (frame == 90) in.push(InputEvent::touchUp(1, {450, 700}));
   };
   ASSERT_EQ(app.run(), 0);

@@ -37,13 +37,15 @@ RunOptions options(const std::string& dir) {
 void prepare(GameApp& app) {
   app.onEngineReady = [](engine::Engine& e) {
     e.types().component<Wanderer>("Wanderer");
-    e.scenes().registerScene("Wander", [](engine::Scene& s) { s.createObject("Walker").addComponent<Wanderer>(); });
+    e.scenes().registerScene(
+        "Wander", [](engine::Scene& s) { s.createObject("Walker").addComponent<Wanderer>(); });
   };
 }
 }  // namespace
 
 TEST(RecordReplayTest, AReplayReproducesTheRecordedRun) {
-  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" / ("replay-" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
+                   ("replay-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto file = (dir / "run.jsonl").string();
   uint64_t recorded = 0;
@@ -54,7 +56,8 @@ TEST(RecordReplayTest, AReplayReproducesTheRecordedRun) {
     prepare(app);
     app.script = [](long long frame, engine::input::Input& in) {
       if (frame == 10) in.push(engine::input::InputEvent::touchDown(0, {100, 800}));
-      if (frame > 10 && frame < 100) in.push(engine::input::InputEvent::touchMove(0, {100.f + float(frame) * 3.f, 800}));
+      if (frame > 10 && frame < 100)
+        in.push(engine::input::InputEvent::touchMove(0, {100.f + float(frame) * 3.f, 800}));
       if (frame == 100) in.push(engine::input::InputEvent::touchUp(0, {400, 800}));
     };
     ASSERT_EQ(app.run(), 0);
@@ -80,9 +83,13 @@ TEST(RecordReplayTest, AReplayReproducesTheRecordedRun) {
 }
 
 TEST(RecordReplayTest, AMalformedRecordingIsRefusedWithItsLine) {
-  const auto file = std::filesystem::path(GAME_BINARY_DIR) / ("bad-run-" + std::to_string(::getpid()) + ".jsonl");
+  const auto file =
+      std::filesystem::path(GAME_BINARY_DIR) / ("bad-run-" + std::to_string(::getpid()) + ".jsonl");
   {
-    std::ofstream(file) << R"({"seed": 1, "scene": "Home"})" << "\n" << R"({"dt": "fast", "events": []})" << "\n";
+    std::ofstream(file) << R"({"seed": 1, "scene": "Home"})"
+                        << "\n"
+                        << R"({"dt": "fast", "events": []})"
+                        << "\n";
   }
   RunRecording rec;
   std::string err;

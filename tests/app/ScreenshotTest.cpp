@@ -36,7 +36,8 @@ void buildScene(engine::Scene& s) {
 
 // Renders without a screen (SDL's offscreen driver through EGL) and checks the picture.
 TEST(ScreenshotTest, TheHeroIsDrawnWhereTheCameraSeesIt) {
-  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" / ("shot-" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
+                   ("shot-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   RunOptions o;
   o.scene = "Shot";
@@ -56,7 +57,8 @@ TEST(ScreenshotTest, TheHeroIsDrawnWhereTheCameraSeesIt) {
   };
   ASSERT_EQ(app.run(), 0);
   int w = 0, h = 0, n = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(o.screenshot.c_str(), &w, &h, &n, 4), stbi_image_free);
+  std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(o.screenshot.c_str(), &w, &h, &n, 4),
+                                                     stbi_image_free);
   ASSERT_TRUE(px) << "no PNG written";
   EXPECT_EQ(w, 270);
   EXPECT_EQ(h, 480);

@@ -156,7 +156,9 @@ TEST_F(Catalogue, ComboThresholdsRiseAndLeaveStreakCombosToTheStreaks) {
 }
 
 TEST_F(Catalogue, UpgradeTablesCostMoreAndGiveMoreLevelByLevel) {
-  struct Row { int value, price; };
+  struct Row {
+    int value, price;
+  };
   auto check = [](const char* what, const std::vector<Row>& rows, Row fallout) {
     SCOPED_TRACE(what);
     ASSERT_GE(rows.size(), 2u);
@@ -171,10 +173,14 @@ TEST_F(Catalogue, UpgradeTablesCostMoreAndGiveMoreLevelByLevel) {
   ASSERT_TRUE(config->attackLevelConfig && config->attackLevelConfig->falloutAttackLevel);
   std::vector<Row> income, attack;
   for (auto& e : config->incomeConfig->list) income.push_back({e.incomeGold, e.requireGold});
-  for (auto& e : config->attackLevelConfig->list) attack.push_back({e.attackLevelValue, e.requireGold});
-  check("income", income, {config->incomeConfig->falloutIncome->incomeGold,
-                           config->incomeConfig->falloutIncome->requireGold});
-  check("attack", attack, {config->attackLevelConfig->falloutAttackLevel->attackLevelValue,
-                           config->attackLevelConfig->falloutAttackLevel->requireGold});
-  EXPECT_EQ(config->attackLevelConfig->list.front().attackLevelValue, 0) << "a new hero has no bonus";
+  for (auto& e : config->attackLevelConfig->list)
+    attack.push_back({e.attackLevelValue, e.requireGold});
+  check("income", income,
+        {config->incomeConfig->falloutIncome->incomeGold,
+         config->incomeConfig->falloutIncome->requireGold});
+  check("attack", attack,
+        {config->attackLevelConfig->falloutAttackLevel->attackLevelValue,
+         config->attackLevelConfig->falloutAttackLevel->requireGold});
+  EXPECT_EQ(config->attackLevelConfig->list.front().attackLevelValue, 0)
+      << "a new hero has no bonus";
 }

@@ -15,7 +15,9 @@
 namespace content_test {
 
 inline std::filesystem::path contentRoot() { return GAME_CONTENT_DIR; }
-inline std::filesystem::path fixture(const char* name) { return std::filesystem::path(CONTENT_FIXTURES_DIR) / name; }
+inline std::filesystem::path fixture(const char* name) {
+  return std::filesystem::path(CONTENT_FIXTURES_DIR) / name;
+}
 
 inline std::string joined(const std::vector<std::string>& lines) {
   std::string s;
@@ -32,7 +34,9 @@ struct ShippedContent {
     mountErrors = engine.assets().mount(contentRoot(), engine.types());
   }
   template <class T>
-  std::shared_ptr<T> asset(const std::string& name) { return engine.assets().get<T>(name); }
+  std::shared_ptr<T> asset(const std::string& name) {
+    return engine.assets().get<T>(name);
+  }
 };
 
 // A save file of its own for one test, gone before and after.
@@ -40,7 +44,8 @@ struct ScratchSaveFile {
   std::filesystem::path file;
   explicit ScratchSaveFile(const std::string& tag) {
     const char* dir = std::getenv("GAME_SAVE_DIR");
-    std::filesystem::path base = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(base);
     file = base / ("content-" + tag + "-" + std::to_string(::getpid()) + ".db");
     removeAll();

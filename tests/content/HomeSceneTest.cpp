@@ -15,14 +15,17 @@ namespace {
 struct HomeRun {
   ScratchSaveFile save{"home"};
   struct OpenSave {
-    explicit OpenSave(const std::filesystem::path& f) { SaveGame::Open(engine::SaveDatabase::open(f)); }
+    explicit OpenSave(const std::filesystem::path& f) {
+      SaveGame::Open(engine::SaveDatabase::open(f));
+    }
     ~OpenSave() { SaveGame::Close(); }
   } open{save.file};
   ShippedContent content;
   engine::Scene* home = nullptr;
 
   HomeRun() {
-    content.engine.scenes().addSource(std::make_shared<engine::JsonSceneSource>(contentRoot() / "scenes"));
+    content.engine.scenes().addSource(
+        std::make_shared<engine::JsonSceneSource>(contentRoot() / "scenes"));
     home = content.engine.scenes().loadScene("Home");
     content.engine.step(1.f / 60.f);
   }

@@ -18,7 +18,12 @@ TEST(ContentValidation, EachFaultIsReportedWithItsFileObjectAndField) {
   registerGameTypes(engine.types());
   const auto errors = engine::validateContent(fixture("broken"));
 
-  struct Fault { const char* file; const char* object; const char* field; const char* problem; };
+  struct Fault {
+    const char* file;
+    const char* object;
+    const char* field;
+    const char* problem;
+  };
   const Fault faults[] = {
       {"assets/variables.json", "Bad level", "value", "expected a whole number, got text"},
       {"scenes/Wrong type.json", "Managers", "GameManager.CurrentLevel",
@@ -31,8 +36,10 @@ TEST(ContentValidation, EachFaultIsReportedWithItsFileObjectAndField) {
     const std::string where =
         std::string(f.file) + ": object \"" + f.object + "\", field \"" + f.field + "\": ";
     bool found = false;
-    for (auto& e : errors) found |= e.find(where) != std::string::npos && e.find(f.problem) != std::string::npos;
-    EXPECT_TRUE(found) << "no report of " << where << f.problem << "\nreported:\n" << joined(errors);
+    for (auto& e : errors)
+      found |= e.find(where) != std::string::npos && e.find(f.problem) != std::string::npos;
+    EXPECT_TRUE(found) << "no report of " << where << f.problem << "\nreported:\n"
+                       << joined(errors);
   }
   EXPECT_EQ(errors.size(), std::size(faults)) << joined(errors);
 }

@@ -68,15 +68,15 @@ TEST(TimeCounterTest, BadAnswersKeepTheDeviceClockAndRetry) {
   TimeServer server;
   auto* tc = TimeCounter::Instance();
   tc->timeServiceUrl = server.url();
-  for (auto [status, body] : std::vector<std::pair<int, std::string>>{{500, "oops"}, {200, "garbage"},
-                                                                       {200, R"({"CurrentTime": 5})"}}) {
+  for (auto [status, body] : std::vector<std::pair<int, std::string>>{
+           {500, "oops"}, {200, "garbage"}, {200, R"({"CurrentTime": 5})"}}) {
     server.status = status;
     server.body = body;
     int answers = 0;
     auto seq = [&]() -> engine::Coroutine {
       Ultis::TimeServiceSettings service{server.url(), milliseconds(500)};
-      std::function<void(const std::string&, const std::string&)> onAnswer = [&](const std::string&,
-                                                                                  const std::string&) { ++answers; };
+      std::function<void(const std::string&, const std::string&)> onAnswer =
+          [&](const std::string&, const std::string&) { ++answers; };
       co_await TimeExtension::GetNetTime(service, onAnswer);
     };
     auto h = tc->startCoroutine(seq());
@@ -97,7 +97,8 @@ TEST(TimeModuleTest, RoundTripsAndRejectsGarbage) {
   auto back = TimeModule::fromJson(j);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->time, t.time);
-  for (auto bad : {R"({"time": "yesterday"})", R"({"time": 5})", R"([])", R"({"time": "2025-02-30T00:00:00.000Z"})"})
+  for (auto bad : {R"({"time": "yesterday"})", R"({"time": 5})", R"([])",
+                   R"({"time": "2025-02-30T00:00:00.000Z"})"})
     EXPECT_FALSE(TimeModule::fromJson(nlohmann::json::parse(bad))) << bad;
 }
 

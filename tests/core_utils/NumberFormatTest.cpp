@@ -19,7 +19,9 @@ struct TextCase {
   std::string expected;
 };
 
-std::string digits(char lead, std::size_t zeros) { return std::string(1, lead) + std::string(zeros, '0'); }
+std::string digits(char lead, std::size_t zeros) {
+  return std::string(1, lead) + std::string(zeros, '0');
+}
 
 }  // namespace
 
@@ -121,7 +123,10 @@ TEST(ArrayExtension, FindsTheFirstMatchOrNone) {
   };
   std::vector<Item> items{{"key", 1}, {"dollar", 2}, {"dollar", 3}};
   int calls = 0;
-  const auto isDollar = [&](const Item& i) { ++calls; return i.ID == "dollar"; };
+  const auto isDollar = [&](const Item& i) {
+    ++calls;
+    return i.ID == "dollar";
+  };
 
   Item* found = ArrayExtension::Find(&items, isDollar);
   ASSERT_NE(found, nullptr);
@@ -133,7 +138,8 @@ TEST(ArrayExtension, FindsTheFirstMatchOrNone) {
   EXPECT_EQ(calls, 0);
 
   const std::vector<Item>& constItems = items;
-  EXPECT_EQ(ArrayExtension::Find(&constItems, [](const Item& i) { return i.ID == "hat"; }), nullptr);
+  EXPECT_EQ(ArrayExtension::Find(&constItems, [](const Item& i) { return i.ID == "hat"; }),
+            nullptr);
 }
 
 static_assert(!RunnerUltis::IsEditor(), "every build is a player build");

@@ -24,8 +24,10 @@ class ScopedTimeZone {
     tzset();
   }
   ~ScopedTimeZone() {
-    if (previous_) setenv("TZ", previous_->c_str(), 1);
-    else unsetenv("TZ");
+    if (previous_)
+      setenv("TZ", previous_->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -63,8 +65,9 @@ TEST(TimeExtension, UnixSecondsBecomeLocalDateTimes) {
 }
 
 TEST(TimeExtension, RefusesTimesTheClockCannotHold) {
-  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity(), 1e10, -1e10, 1e300}) {
+  for (double bad :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), 1e10, -1e10, 1e300}) {
     EXPECT_THROW(TimeExtension::UnixTimeStampToDateTime(bad), std::out_of_range) << bad;
   }
   EXPECT_NO_THROW(TimeExtension::UnixTimeStampToDateTime(TimeExtension::kMaxAbsUnixSeconds));

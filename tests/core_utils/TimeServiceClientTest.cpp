@@ -42,7 +42,8 @@ class LocalTimeService {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     const auto deadline = std::chrono::steady_clock::now() + kHangBound;
-    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
   }
 
   ~LocalTimeService() { stop(); }
@@ -88,7 +89,8 @@ void answerTime(const httplib::Request&, httplib::Response& res) {
 }
 
 TimeServiceClient clientFor(std::string baseUrl) {
-  return TimeServiceClient({std::move(baseUrl), std::chrono::duration_cast<std::chrono::milliseconds>(kShortTimeout)});
+  return TimeServiceClient(
+      {std::move(baseUrl), std::chrono::duration_cast<std::chrono::milliseconds>(kShortTimeout)});
 }
 
 // Captures what the default logger writes, debug lines included.
@@ -233,7 +235,8 @@ TEST(TimeServiceClient, ParsesOnlyAWellFormedTime) {
       EXPECT_EQ(answer.error, "") << c.body;
       EXPECT_NO_THROW(TimeExtension::UnixTimeStampToDateTime(*answer.unixSeconds));
     } else {
-      EXPECT_NE(answer.error.find(c.errorPart), std::string::npos) << c.body << ": " << answer.error;
+      EXPECT_NE(answer.error.find(c.errorPart), std::string::npos)
+          << c.body << ": " << answer.error;
     }
   }
 }

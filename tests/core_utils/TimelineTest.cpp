@@ -23,8 +23,8 @@ std::shared_ptr<TimeController> group(std::string name, int parent, float scale)
   return g;
 }
 
-std::shared_ptr<TimeControllerElement> element(int groupIndex, float scale,
-                                               std::shared_ptr<TimeControllerElement> parent = nullptr) {
+std::shared_ptr<TimeControllerElement> element(
+    int groupIndex, float scale, std::shared_ptr<TimeControllerElement> parent = nullptr) {
   auto e = std::make_shared<TimeControllerElement>();
   e->_groupName = groupIndex;
   e->timeScale = scale;
@@ -63,20 +63,33 @@ TEST(Timeline, GroupsAndElementsScaleTheEngineDelta) {
     std::function<float()> actual;
     float expected;
   } cases[] = {
-      {"no keeper: the engine delta, the scale ignored", [&] { return global->getDeltaTime(nullptr, kEngineDelta); }, kEngineDelta},
-      {"root parent", [&] { return global->getDeltaTime(&keeper, kEngineDelta); }, kEngineDelta * 0.5f},
-      {"chain 0.5 then 2 is unchanged", [&] { return fast->getDeltaTime(&keeper, kEngineDelta); }, kEngineDelta},
-      {"parent past the list", [&] { return orphan->getDeltaTime(&keeper, kEngineDelta); }, kEngineDelta * 3.0f},
-      {"parent loop ends", [&] { return loopA->getDeltaTime(&keeper, kEngineDelta); }, kEngineDelta * 2.0f * 1.5f},
-      {"own parent", [&] { return self->getDeltaTime(&keeper, kEngineDelta); }, kEngineDelta * 4.0f},
-      {"element of Fast", [&] { return element(2, 3.0f)->deltaTime(keeper, kEngineDelta); }, kEngineDelta * 3.0f},
-      {"element of the root", [&] { return element(0, 3.0f)->deltaTime(keeper, kEngineDelta); }, kEngineDelta * 3.0f},
-      {"element of a gone group", [&] { return element(7, 3.0f)->deltaTime(keeper, kEngineDelta); }, kEngineDelta * 3.0f},
-      {"element, empty keeper", [&] { return element(2, 3.0f)->deltaTime(empty, kEngineDelta); }, kEngineDelta * 3.0f},
-      {"chain takes the top's group and scale", [&] { return grandChild->deltaTime(keeper, kEngineDelta); }, kEngineDelta * 0.5f * 2.0f},
-      {"element loop ends", [&] { return loopX->deltaTime(keeper, kEngineDelta); }, kEngineDelta * 5.0f},
+      {"no keeper: the engine delta, the scale ignored",
+       [&] { return global->getDeltaTime(nullptr, kEngineDelta); }, kEngineDelta},
+      {"root parent", [&] { return global->getDeltaTime(&keeper, kEngineDelta); },
+       kEngineDelta * 0.5f},
+      {"chain 0.5 then 2 is unchanged", [&] { return fast->getDeltaTime(&keeper, kEngineDelta); },
+       kEngineDelta},
+      {"parent past the list", [&] { return orphan->getDeltaTime(&keeper, kEngineDelta); },
+       kEngineDelta * 3.0f},
+      {"parent loop ends", [&] { return loopA->getDeltaTime(&keeper, kEngineDelta); },
+       kEngineDelta * 2.0f * 1.5f},
+      {"own parent", [&] { return self->getDeltaTime(&keeper, kEngineDelta); },
+       kEngineDelta * 4.0f},
+      {"element of Fast", [&] { return element(2, 3.0f)->deltaTime(keeper, kEngineDelta); },
+       kEngineDelta * 3.0f},
+      {"element of the root", [&] { return element(0, 3.0f)->deltaTime(keeper, kEngineDelta); },
+       kEngineDelta * 3.0f},
+      {"element of a gone group", [&] { return element(7, 3.0f)->deltaTime(keeper, kEngineDelta); },
+       kEngineDelta * 3.0f},
+      {"element, empty keeper", [&] { return element(2, 3.0f)->deltaTime(empty, kEngineDelta); },
+       kEngineDelta * 3.0f},
+      {"chain takes the top's group and scale",
+       [&] { return grandChild->deltaTime(keeper, kEngineDelta); }, kEngineDelta * 0.5f * 2.0f},
+      {"element loop ends", [&] { return loopX->deltaTime(keeper, kEngineDelta); },
+       kEngineDelta * 5.0f},
       {"index of Fast", [&] { return float(keeper.getTimeLineIndex("Fast")); }, 2},
-      {"index of an unknown name is the first", [&] { return float(keeper.getTimeLineIndex("Nope")); }, 1},
+      {"index of an unknown name is the first",
+       [&] { return float(keeper.getTimeLineIndex("Nope")); }, 1},
       {"index of a gone group's name", [&] { return float(keeper.getTimeLineIndex("Gone")); }, 1},
       {"custom parent clamps", [&] { return float(keeper.customParent(99)); }, 7},
       {"custom parent in range", [&] { return float(keeper.customParent(3)); }, 3},
@@ -91,8 +104,8 @@ TEST(Timeline, GroupsAndElementsScaleTheEngineDelta) {
   EXPECT_EQ(keeper.getTimeController(8), nullptr);  // past the end
   EXPECT_EQ(keeper.getTimer("Fast"), fast);
   EXPECT_EQ(keeper.getTimer("Nope"), nullptr);
-  EXPECT_EQ(keeper.getAllTimerName(),
-            (std::vector<std::string>{"Root", "Global", "Fast", "Orphan", "LoopA", "LoopB", "Self", ""}));
+  EXPECT_EQ(keeper.getAllTimerName(), (std::vector<std::string>{"Root", "Global", "Fast", "Orphan",
+                                                                "LoopA", "LoopB", "Self", ""}));
 
   keeper.removeTimerGroup(global.get());
   EXPECT_EQ(keeper.getTimeLineIndex("Fast"), 1);

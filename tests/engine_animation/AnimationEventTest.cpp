@@ -13,15 +13,17 @@ struct PassCase {
   std::vector<float> eventTimes;
   float dt;
   int frames;
-  std::vector<int> expected;  // per event
+  std::vector<int> expected;                 // per event
   std::vector<std::string> firstNames = {};  // the order of the first events, when checked
 };
 
-class EventPasses : public AnimatorFixture, public ::testing::WithParamInterface<std::tuple<PassCase, bool>> {};
+class EventPasses : public AnimatorFixture,
+                    public ::testing::WithParamInterface<std::tuple<PassCase, bool>> {};
 
 std::shared_ptr<AnimationClip> clipFor(const PassCase& c) {
   std::vector<std::pair<float, std::string>> events;
-  for (size_t i = 0; i < c.eventTimes.size(); ++i) events.push_back({c.eventTimes[i], "E" + std::to_string(i)});
+  for (size_t i = 0; i < c.eventTimes.size(); ++i)
+    events.push_back({c.eventTimes[i], "E" + std::to_string(i)});
   auto clp = clip(c.length, c.loop, events);
   clp->setName("Clip");
   clp->prepare();
@@ -42,7 +44,8 @@ TEST_P(EventPasses, FireOncePerPassOfTheClipTime) {
   }
   steps(c.frames, c.dt);
   for (size_t i = 0; i < c.expected.size(); ++i)
-    EXPECT_EQ(recorder->count("E" + std::to_string(i)), c.expected[i]) << c.label << ", event E" << i;
+    EXPECT_EQ(recorder->count("E" + std::to_string(i)), c.expected[i])
+        << c.label << ", event E" << i;
   if (!c.firstNames.empty()) {
     auto names = recorder->names();
     names.resize(std::min(names.size(), c.firstNames.size()));
@@ -52,9 +55,23 @@ TEST_P(EventPasses, FireOncePerPassOfTheClipTime) {
 
 const PassCase kPasses[] = {
     {"once, frame by frame", false, 1.f, {0.f, 0.5f, 1.f}, 1.f / 60, 120, {1, 1, 1}},
-    {"once, one step past the end", false, 1.f, {0.f, 0.5f, 1.f}, 5.f, 1, {1, 1, 1}, {"E0", "E1", "E2"}},
+    {"once, one step past the end",
+     false,
+     1.f,
+     {0.f, 0.5f, 1.f},
+     5.f,
+     1,
+     {1, 1, 1},
+     {"E0", "E1", "E2"}},
     {"loop, frame by frame", true, 0.5f, {0.1f, 0.4f}, 1.f / 60, 120, {4, 4}},
-    {"loop, steps of two loops", true, 0.5f, {0.1f, 0.4f}, 1.f, 2, {4, 4}, {"E0", "E1", "E0", "E1", "E0"}},
+    {"loop, steps of two loops",
+     true,
+     0.5f,
+     {0.1f, 0.4f},
+     1.f,
+     2,
+     {4, 4},
+     {"E0", "E1", "E0", "E1", "E0"}},
     {"loop, uneven big steps", true, 0.5f, {0.1f, 0.4f}, 0.3f, 6, {4, 3}},
     {"loop, event at the clip start", true, 0.5f, {0.f}, 0.25f, 4, {2}},
 };
@@ -67,7 +84,8 @@ enum class Part { UPPER_BODY, CENTER_BODY, LOWER_BODY };
 }  // namespace
 }  // namespace animtest
 
-template <> struct engine::EnumNames<animtest::Part> {
+template <>
+struct engine::EnumNames<animtest::Part> {
   static constexpr const char* names[] = {"UPPER_BODY", "CENTER_BODY", "LOWER_BODY"};
 };
 

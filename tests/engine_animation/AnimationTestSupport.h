@@ -44,7 +44,8 @@ struct EventRecorder : Component, AnimationEventHandlers {
   }
 };
 
-inline std::shared_ptr<AnimationClip> clip(float length, bool loop, std::vector<std::pair<float, std::string>> events = {}) {
+inline std::shared_ptr<AnimationClip> clip(float length, bool loop,
+                                           std::vector<std::pair<float, std::string>> events = {}) {
   auto c = std::make_shared<AnimationClip>();
   c->length = length;
   c->loop = loop;
@@ -53,7 +54,8 @@ inline std::shared_ptr<AnimationClip> clip(float length, bool loop, std::vector<
 }
 
 // A curve with constant or linear keys: {time, value}.
-inline void addCurve(AnimationClip& c, std::string path, CurveProperty p, std::vector<std::pair<float, glm::vec3>> keys,
+inline void addCurve(AnimationClip& c, std::string path, CurveProperty p,
+                     std::vector<std::pair<float, glm::vec3>> keys,
                      CurveInterpolation interp = CurveInterpolation::Linear) {
   TransformCurve tc;
   tc.path = std::move(path);

@@ -95,7 +95,8 @@ TEST_P(Curves, InterpolateBetweenKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Curves,
                          ::testing::Values(CurveCase{CurveInterpolation::Linear, 0.25f, 2.5f},
-                                           CurveCase{CurveInterpolation::Smooth, 0.25f, 1.5625f},  // flat ends
+                                           CurveCase{CurveInterpolation::Smooth, 0.25f,
+                                                     1.5625f},  // flat ends
                                            CurveCase{CurveInterpolation::Smooth, 0.5f, 5.f},
                                            CurveCase{CurveInterpolation::Constant, 0.75f, 0.f},
                                            CurveCase{CurveInterpolation::Linear, 2.f, 10.f},
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Curves,
 
 TEST(CurveTangents, ExplicitTangentsAndMiddleKeysShapeTheCurve) {
   AnimationClip clp;
-  addCurve(clp, "A", P::Position, {{0.f, {0, 0, 0}}, {1.f, {1, 0, 0}}, {2.f, {0, 0, 0}}}, CurveInterpolation::Smooth);
+  addCurve(clp, "A", P::Position, {{0.f, {0, 0, 0}}, {1.f, {1, 0, 0}}, {2.f, {0, 0, 0}}},
+           CurveInterpolation::Smooth);
   clp.curves[0].keys[0].hasOut = true;
   clp.curves[0].keys[0].outTangent = glm::vec3(1, 0, 0);
   clp.prepare();

@@ -95,22 +95,34 @@ TEST_P(Conditions, DecideTheTransition) {
   controller->addCondition(controller->addTransition("Idle", "Next"), "P", c.mode, c.threshold);
   build();
   switch (c.type) {
-    case T::Bool: animator->setBool("P", c.value != 0.f); break;
-    case T::Int: animator->setInteger("P", int(c.value)); break;
-    case T::Float: animator->setFloat("P", c.value); break;
-    case T::Trigger: if (c.value != 0.f) animator->setTrigger("P"); break;
+    case T::Bool:
+      animator->setBool("P", c.value != 0.f);
+      break;
+    case T::Int:
+      animator->setInteger("P", int(c.value));
+      break;
+    case T::Float:
+      animator->setFloat("P", c.value);
+      break;
+    case T::Trigger:
+      if (c.value != 0.f) animator->setTrigger("P");
+      break;
   }
   steps(2, 1.f / 60);
   EXPECT_EQ(animator->currentStateName() == "Next", c.fires);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Conditions,
-                         ::testing::Values(ConditionCase{T::Bool, M::If, 0, 1, true}, ConditionCase{T::Bool, M::If, 0, 0, false},
+                         ::testing::Values(ConditionCase{T::Bool, M::If, 0, 1, true},
+                                           ConditionCase{T::Bool, M::If, 0, 0, false},
                                            ConditionCase{T::Bool, M::IfNot, 0, 0, true},
                                            ConditionCase{T::Trigger, M::If, 0, 1, true},
-                                           ConditionCase{T::Int, M::Greater, 2, 3, true}, ConditionCase{T::Int, M::Greater, 2, 2, false},
-                                           ConditionCase{T::Int, M::Less, 2, 1, true}, ConditionCase{T::Int, M::Equals, 2, 2, true},
-                                           ConditionCase{T::Int, M::Equals, 2, 3, false}, ConditionCase{T::Int, M::NotEqual, 2, 3, true},
+                                           ConditionCase{T::Int, M::Greater, 2, 3, true},
+                                           ConditionCase{T::Int, M::Greater, 2, 2, false},
+                                           ConditionCase{T::Int, M::Less, 2, 1, true},
+                                           ConditionCase{T::Int, M::Equals, 2, 2, true},
+                                           ConditionCase{T::Int, M::Equals, 2, 3, false},
+                                           ConditionCase{T::Int, M::NotEqual, 2, 3, true},
                                            ConditionCase{T::Float, M::Greater, 0.5f, 0.6f, true},
                                            ConditionCase{T::Float, M::Greater, 0.5f, 0.5f, false},
                                            ConditionCase{T::Float, M::Less, 0.5f, 0.4f, true}));

@@ -31,21 +31,32 @@ TEST_P(MalformedControllers, AreRejectedNamingTheFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedControllers,
     ::testing::Values(
-        BadContent{"unknown destination", R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
-                   "transitions[0].to"},
-        BadContent{"unknown source", R"({"states": [{"name": "A"}], "transitions": [{"from": "Z", "to": "A", "exitTime": 1}]})",
-                   "transitions[0].from"},
-        BadContent{"unknown parameter",
-                   R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "P"}]}]})",
-                   "transitions[0].conditions[0].parameter"},
-        BadContent{"unknown parameter type", R"({"parameters": [{"name": "P", "type": "Double"}]})", "parameters[0].type"},
-        BadContent{"default of the wrong type", R"({"parameters": [{"name": "P", "type": "Bool", "default": 1}]})",
+        BadContent{
+            "unknown destination",
+            R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
+            "transitions[0].to"},
+        BadContent{
+            "unknown source",
+            R"({"states": [{"name": "A"}], "transitions": [{"from": "Z", "to": "A", "exitTime": 1}]})",
+            "transitions[0].from"},
+        BadContent{
+            "unknown parameter",
+            R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "P"}]}]})",
+            "transitions[0].conditions[0].parameter"},
+        BadContent{"unknown parameter type", R"({"parameters": [{"name": "P", "type": "Double"}]})",
+                   "parameters[0].type"},
+        BadContent{"default of the wrong type",
+                   R"({"parameters": [{"name": "P", "type": "Bool", "default": 1}]})",
                    "parameters[0].default"},
-        BadContent{"unknown speed parameter", R"({"states": [{"name": "A", "speedParameter": "Fast"}]})",
+        BadContent{"unknown speed parameter",
+                   R"({"states": [{"name": "A", "speedParameter": "Fast"}]})",
                    "states[0].speedParameter"},
-        BadContent{"misspelt clip field", R"({"states": [{"name": "A", "clip": {"lenght": 1}}]})", "states[0].clip.lenght"},
-        BadContent{"curve property", R"({"states": [{"name": "A", "clip": {"curves": [{"path": "X", "property": "Colour"}]}}]})",
-                   "states[0].clip.curves[0].property"}));
+        BadContent{"misspelt clip field", R"({"states": [{"name": "A", "clip": {"lenght": 1}}]})",
+                   "states[0].clip.lenght"},
+        BadContent{
+            "curve property",
+            R"({"states": [{"name": "A", "clip": {"curves": [{"path": "X", "property": "Colour"}]}}]})",
+            "states[0].clip.curves[0].property"}));
 
 TEST(ControllerProblems, AreReportedAndTheFaultyPartLeftOut) {
   Engine engine;
@@ -56,7 +67,8 @@ TEST(ControllerProblems, AreReportedAndTheFaultyPartLeftOut) {
     "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Speed", "mode": "Equals", "threshold": 1}]},
                     {"from": "A", "to": "B"},
                     {"from": "Any State", "to": "B", "conditions": [{"parameter": "Run"}]}]})");
-  EXPECT_EQ(c.problems().size(), 3u);  // the event out of the clip, the float Equals, the transition that cannot fire
+  EXPECT_EQ(c.problems().size(),
+            3u);  // the event out of the clip, the float Equals, the transition that cannot fire
   EXPECT_EQ(c.anyStateTransitions().size(), 1u);
   EXPECT_TRUE(c.transitionsFrom(0).empty());
   EXPECT_FLOAT_EQ(c.states()[0].clip->events[0].time, 1.f);  // clamped into the clip

@@ -51,8 +51,12 @@ struct ContentControllers : ::testing::Test {
 
 struct Hero : ContentControllers {
   std::shared_ptr<AnimatorController> controller = load("Hero Animator");
-  GameObject& model = rig("Model", {{"Body", {0, 0.9f, 0}}, {"Body/Head", {0, 0.65f, 0}}, {"Body/ArmL", {-0.32f, 0.55f, 0}},
-                                   {"Body/ArmR", {0.32f, 0.55f, 0}}, {"LegL", {-0.14f, 0.9f, 0}}, {"LegR", {0.14f, 0.9f, 0}}});
+  GameObject& model = rig("Model", {{"Body", {0, 0.9f, 0}},
+                                    {"Body/Head", {0, 0.65f, 0}},
+                                    {"Body/ArmL", {-0.32f, 0.55f, 0}},
+                                    {"Body/ArmR", {0.32f, 0.55f, 0}},
+                                    {"LegL", {-0.14f, 0.9f, 0}},
+                                    {"LegR", {0.14f, 0.9f, 0}}});
   EventRecorder& events = model.addComponent<EventRecorder>();
   Animator& animator = model.addComponent<Animator>();
   Hero() { animator.controller = controller; }
@@ -61,21 +65,30 @@ struct Hero : ContentControllers {
 TEST_F(Hero, TheControllerHasEveryStateAndParameterTheGameNames) {
   EXPECT_TRUE(errors.empty()) << errors.front();
   ASSERT_NE(controller, nullptr);
-  for (const char* s : {"Idle", "Flipped_Idle", "Flipped_Idle_No_Weapon", "Idle_To_Run", "Running", "Pre Jumping",
-                        "Jump High Striker", "Brake", "Kicking_Boss_Shell", "Be Hit", "Attack1", "Attack2", "Attack3",
-                        "Attack4", "AttackPerfect", "Winning", "Greeting Princess"})
+  for (const char* s :
+       {"Idle", "Flipped_Idle", "Flipped_Idle_No_Weapon", "Idle_To_Run", "Running", "Pre Jumping",
+        "Jump High Striker", "Brake", "Kicking_Boss_Shell", "Be Hit", "Attack1", "Attack2",
+        "Attack3", "Attack4", "AttackPerfect", "Winning", "Greeting Princess"})
     EXPECT_GE(controller->findState(s), 0) << s;
   const std::pair<const char*, AnimatorParameterType> params[] = {
       {"Running Animation Multiplier", AnimatorParameterType::Float},
       {"Striking Animation Multiplier", AnimatorParameterType::Float},
-      {"Is Pre Ingame", AnimatorParameterType::Bool}, {"Is Dead", AnimatorParameterType::Bool},
-      {"Is Grounded", AnimatorParameterType::Bool}, {"Is In Chaos Form", AnimatorParameterType::Bool},
-      {"On Way Fighting", AnimatorParameterType::Bool}, {"Strike Back To Idle", AnimatorParameterType::Bool},
-      {"Weapon Index", AnimatorParameterType::Int}, {"Jumping Trigger", AnimatorParameterType::Trigger},
-      {"Slide Left Trigger", AnimatorParameterType::Trigger}, {"Slide Right Trigger", AnimatorParameterType::Trigger},
-      {"Attack1 Trigger", AnimatorParameterType::Trigger}, {"Attack2 Trigger", AnimatorParameterType::Trigger},
-      {"Attack3 Trigger", AnimatorParameterType::Trigger}, {"Attack4 Trigger", AnimatorParameterType::Trigger},
-      {"Attack Perfect Trigger", AnimatorParameterType::Trigger}, {"Be Hit", AnimatorParameterType::Trigger}};
+      {"Is Pre Ingame", AnimatorParameterType::Bool},
+      {"Is Dead", AnimatorParameterType::Bool},
+      {"Is Grounded", AnimatorParameterType::Bool},
+      {"Is In Chaos Form", AnimatorParameterType::Bool},
+      {"On Way Fighting", AnimatorParameterType::Bool},
+      {"Strike Back To Idle", AnimatorParameterType::Bool},
+      {"Weapon Index", AnimatorParameterType::Int},
+      {"Jumping Trigger", AnimatorParameterType::Trigger},
+      {"Slide Left Trigger", AnimatorParameterType::Trigger},
+      {"Slide Right Trigger", AnimatorParameterType::Trigger},
+      {"Attack1 Trigger", AnimatorParameterType::Trigger},
+      {"Attack2 Trigger", AnimatorParameterType::Trigger},
+      {"Attack3 Trigger", AnimatorParameterType::Trigger},
+      {"Attack4 Trigger", AnimatorParameterType::Trigger},
+      {"Attack Perfect Trigger", AnimatorParameterType::Trigger},
+      {"Be Hit", AnimatorParameterType::Trigger}};
   for (auto& [name, type] : params) {
     const int i = controller->findParameter(name);
     ASSERT_GE(i, 0) << name;
@@ -96,8 +109,9 @@ TEST_F(Hero, BossStrikesLandThroughTheirEventsAndReturnToIdle) {
   events.seen.clear();
   animator.setTrigger("Attack Perfect Trigger");
   run(2.f);
-  EXPECT_EQ(events.names(), (std::vector<std::string>{"OnPerfectStrikeDealingDamage", "OnPerfectStrikeDealingDamage",
-                                                      "OnPerfectStriked"}));
+  EXPECT_EQ(events.names(),
+            (std::vector<std::string>{"OnPerfectStrikeDealingDamage",
+                                      "OnPerfectStrikeDealingDamage", "OnPerfectStriked"}));
   EXPECT_EQ(animator.currentStateName(), "Idle");
 }
 
@@ -144,11 +158,16 @@ TEST_F(ContentControllers, TheBossLandsItsBlowsAndDiesThroughEvents) {
   EXPECT_TRUE(errors.empty()) << errors.front();
   auto controller = load("Boss Animator");
   ASSERT_NE(controller, nullptr);
-  for (const char* s : {"Idle", "Boss Scaring", "Boss Jumping Down", "Attack Hand Down Boss", "Attack Foot Down Boss",
-                        "Be Hit Upper Body", "Be Hit Center Body", "Be Hit Lower Body", "Dying"})
+  for (const char* s : {"Idle", "Boss Scaring", "Boss Jumping Down", "Attack Hand Down Boss",
+                        "Attack Foot Down Boss", "Be Hit Upper Body", "Be Hit Center Body",
+                        "Be Hit Lower Body", "Dying"})
     EXPECT_GE(controller->findState(s), 0) << s;
-  auto& model = rig("Boss", {{"Body", {0, 1.6f, 0}}, {"Body/Shell", {0, 0.6f, -0.5f}}, {"Body/Head", {0, 1.5f, 0.3f}},
-                             {"Body/ArmL", {-1.1f, 1.1f, 0}}, {"Body/ArmR", {1.1f, 1.1f, 0}}, {"LegL", {-0.5f, 1.6f, 0}},
+  auto& model = rig("Boss", {{"Body", {0, 1.6f, 0}},
+                             {"Body/Shell", {0, 0.6f, -0.5f}},
+                             {"Body/Head", {0, 1.5f, 0.3f}},
+                             {"Body/ArmL", {-1.1f, 1.1f, 0}},
+                             {"Body/ArmR", {1.1f, 1.1f, 0}},
+                             {"LegL", {-0.5f, 1.6f, 0}},
                              {"LegR", {0.5f, 1.6f, 0}}});
   auto& events = model.addComponent<EventRecorder>();
   auto& animator = model.addComponent<Animator>();
@@ -165,7 +184,8 @@ TEST_F(ContentControllers, TheBossLandsItsBlowsAndDiesThroughEvents) {
   events.seen.clear();
   animator.crossFade("Dying", 0.2f);
   run(3.5f);
-  EXPECT_EQ(events.names(), (std::vector<std::string>{"OnBossKneeled", "OnTurtleBossCompletelyDied"}));
+  EXPECT_EQ(events.names(),
+            (std::vector<std::string>{"OnBossKneeled", "OnTurtleBossCompletelyDied"}));
   EXPECT_EQ(animator.currentStateName(), "Dying");
 
   auto treasure = load("Treasure Boss Animator");

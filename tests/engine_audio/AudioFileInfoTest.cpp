@@ -50,7 +50,8 @@ TEST(AudioFileInfo, MissingOrBrokenFilesGiveAReason) {
 
 TEST(AudioFileInfo, GameSoundsInContentAreReadable) {
   const std::filesystem::path dir = std::filesystem::path(GAME_CONTENT_DIR) / "sounds";
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no " << dir << " (run tools/make_sounds)";
+  if (!std::filesystem::is_directory(dir))
+    GTEST_SKIP() << "no " << dir << " (run tools/make_sounds)";
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string ext = e.path().extension().string();

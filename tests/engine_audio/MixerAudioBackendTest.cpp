@@ -20,7 +20,8 @@ namespace {
 class MixerOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    out_ = scratchPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".raw");
+    out_ = scratchPath(
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".raw");
     std::filesystem::remove(out_);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out_.c_str(), 1);
@@ -33,7 +34,8 @@ class MixerOnDisk : public ::testing::Test {
   // Lets the device mix `seconds` more of output, then closes it so the file
   // is complete. Returns the output as stereo frames (left channel).
   std::vector<int16_t> runFor(double seconds) {
-    const uint64_t target = audio_->framesMixed() + static_cast<uint64_t>(seconds * audio_->outputRate());
+    const uint64_t target =
+        audio_->framesMixed() + static_cast<uint64_t>(seconds * audio_->outputRate());
     const uint32_t giveUp = SDL_GetTicks() + 20000;
     while (audio_->framesMixed() < target && SDL_GetTicks() < giveUp) {
       audio_->update(0.0);
@@ -62,7 +64,8 @@ double rms(const std::vector<int16_t>& s, size_t from, size_t n) {
 }
 
 // First and last 10 ms window whose RMS is above `threshold`, in frames.
-std::pair<size_t, size_t> loudSpan(const std::vector<int16_t>& s, int rate, double threshold = 500) {
+std::pair<size_t, size_t> loudSpan(const std::vector<int16_t>& s, int rate,
+                                   double threshold = 500) {
   const size_t w = rate / 100;
   size_t first = SIZE_MAX, last = 0;
   for (size_t i = 0; i + w <= s.size(); i += w)
@@ -131,7 +134,8 @@ TEST_F(MixerOnDisk, LoopingVoiceKeepsPlayingAndStopEndsIt) {
   audio_->setMute(muted, true);
   const uint64_t start = audio_->framesMixed();
   const uint32_t giveUp = SDL_GetTicks() + 20000;
-  while (audio_->framesMixed() < start + audio_->outputRate() / 2 && SDL_GetTicks() < giveUp) SDL_Delay(1);
+  while (audio_->framesMixed() < start + audio_->outputRate() / 2 && SDL_GetTicks() < giveUp)
+    SDL_Delay(1);
   EXPECT_TRUE(audio_->isPlaying(loop));
   EXPECT_TRUE(audio_->isPlaying(muted));
   audio_->stop(loop);
@@ -150,7 +154,8 @@ TEST_F(MixerOnDisk, LoopingVoiceKeepsPlayingAndStopEndsIt) {
 
 TEST_F(MixerOnDisk, LoadsEveryGameSound) {
   const std::filesystem::path dir = std::filesystem::path(GAME_CONTENT_DIR) / "sounds";
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no " << dir << " (run tools/make_sounds)";
+  if (!std::filesystem::is_directory(dir))
+    GTEST_SKIP() << "no " << dir << " (run tools/make_sounds)";
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string ext = e.path().extension().string();

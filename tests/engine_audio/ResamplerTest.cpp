@@ -15,16 +15,15 @@ TEST(Resampler, StepsThroughTheClipAtThePitch) {
     size_t audible;
   };
   const Case cases[] = {
-      {1.0, false, {0, 100, 200, 300, 0, 0}, 4},
-      {0.5, false, {0, 50, 100, 150, 200, 250}, 6},
-      {2.0, false, {0, 200, 0, 0, 0, 0}, 2},
-      {1.0, true, {0, 100, 200, 300, 0, 100}, 6},
+      {1.0, false, {0, 100, 200, 300, 0, 0}, 4}, {0.5, false, {0, 50, 100, 150, 200, 250}, 6},
+      {2.0, false, {0, 200, 0, 0, 0, 0}, 2},     {1.0, true, {0, 100, 200, 300, 0, 100}, 6},
       {0.0, false, {0, 0, 0, 0, 0, 0}, 6},  // pitch 0 holds the first sample
   };
   for (const Case& c : cases) {
     std::vector<int16_t> out(6, 999);
     double pos = 0;
-    const size_t audible = resampleS16(src.data(), src.size(), 1, pos, c.step, c.loop, out.data(), out.size());
+    const size_t audible =
+        resampleS16(src.data(), src.size(), 1, pos, c.step, c.loop, out.data(), out.size());
     EXPECT_EQ(out, c.out) << "step " << c.step << " loop " << c.loop;
     EXPECT_EQ(audible, c.audible) << "step " << c.step;
   }

@@ -68,8 +68,8 @@ TEST(SilentAudioBackend, AppPauseHoldsEveryVoiceAndMutesAreRecorded) {
   EXPECT_FLOAT_EQ(audio.volume(v), 1.f);
   std::vector<AudioOp> ops;
   for (const auto& e : audio.log()) ops.push_back(e.op);
-  EXPECT_EQ(ops, (std::vector<AudioOp>{AudioOp::Play, AudioOp::AppPause, AudioOp::AppResume, AudioOp::Mute,
-                                       AudioOp::Volume}));
+  EXPECT_EQ(ops, (std::vector<AudioOp>{AudioOp::Play, AudioOp::AppPause, AudioOp::AppResume,
+                                       AudioOp::Mute, AudioOp::Volume}));
 }
 
 TEST(SilentAudioBackend, LoadsRealFilesAndRefusesBrokenOnes) {

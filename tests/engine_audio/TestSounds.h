@@ -8,8 +8,8 @@
 #include <vector>
 
 // Writes a 16-bit PCM sine tone as a WAV file.
-inline void writeToneWav(const std::string& path, double seconds, double hz, int rate = 44100, int channels = 1,
-                         double amplitude = 0.5) {
+inline void writeToneWav(const std::string& path, double seconds, double hz, int rate = 44100,
+                         int channels = 1, double amplitude = 0.5) {
   const uint32_t frames = static_cast<uint32_t>(seconds * rate);
   const uint32_t dataBytes = frames * channels * 2;
   std::ofstream f(path, std::ios::binary);
@@ -28,7 +28,8 @@ inline void writeToneWav(const std::string& path, double seconds, double hz, int
   f.write("data", 4);
   u32(dataBytes);
   for (uint32_t i = 0; i < frames; ++i) {
-    const auto s = static_cast<int16_t>(amplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * hz * i / rate));
+    const auto s = static_cast<int16_t>(amplitude * 32767.0 *
+                                        std::sin(2.0 * std::numbers::pi * hz * i / rate));
     for (int c = 0; c < channels; ++c) u16(static_cast<uint16_t>(s));
   }
 }

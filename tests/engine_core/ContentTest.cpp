@@ -121,24 +121,31 @@ TEST_F(ContentTest, ErrorsNameTheFileTheObjectAndTheField) {
       {R"({"objects": [{"name": "Hero", "components": [{"type": "Flyer"}]}]})",
        "level.json: object \"Hero\", field \"components[0]\": unknown component type \"Flyer\""},
       {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "target": {"object": "Nope"}}]}]})",
-       "level.json: object \"Hero\", field \"Mover.target\": missing reference: no object at \"Nope\""},
+       "level.json: object \"Hero\", field \"Mover.target\": missing reference: no object at "
+       "\"Nope\""},
       {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "counter": {"asset": "Nope"}}]}]})",
-       "level.json: object \"Hero\", field \"Mover.counter\": missing reference: no asset named \"Nope\""},
+       "level.json: object \"Hero\", field \"Mover.counter\": missing reference: no asset named "
+       "\"Nope\""},
       {R"({"objects": [{"name": "Hero", "children": [{"name": "Arm", "components": [{"type": "Mover", "speed": "fast"}]}]}]})",
-       "level.json: object \"Hero/Arm\", field \"Mover.speed\": wrong field type: expected a number, got text"},
+       "level.json: object \"Hero/Arm\", field \"Mover.speed\": wrong field type: expected a "
+       "number, got text"},
       {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "stats": {"steps": [1, "x"]}}]}]})",
-       "level.json: object \"Hero\", field \"Mover.stats.steps[1]\": wrong field type: expected a number, got text"},
+       "level.json: object \"Hero\", field \"Mover.stats.steps[1]\": wrong field type: expected a "
+       "number, got text"},
       {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "sped": 3}]}]})",
        "level.json: object \"Hero\", field \"Mover.sped\": unknown field"},
       {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "mood": "SAD"}]}]})",
-       "level.json: object \"Hero\", field \"Mover.mood\": unknown value \"SAD\" (one of: CALM, ANGRY)"},
+       "level.json: object \"Hero\", field \"Mover.mood\": unknown value \"SAD\" (one of: CALM, "
+       "ANGRY)"},
       {R"({"objects": [{"name": "Hero", "template": "Ghost"}]})",
-       "level.json: object \"Hero\", field \"template\": missing reference: no template named \"Ghost\""},
+       "level.json: object \"Hero\", field \"template\": missing reference: no template named "
+       "\"Ghost\""},
       {R"({"things": []})", "level.json: field \"objects\": a scene file holds"},
   };
   for (const auto& c : cases) {
     const std::string err = errorOf(c.text);
-    EXPECT_EQ(err.rfind(c.expected, 0), 0u) << "got: " << err << "\nexpected to start with: " << c.expected;
+    EXPECT_EQ(err.rfind(c.expected, 0), 0u)
+        << "got: " << err << "\nexpected to start with: " << c.expected;
   }
 }
 
@@ -168,7 +175,8 @@ TEST_F(ContentTest, TemplatesCopyWithReferencesInsideTheCopy) {
 }
 
 TEST_F(ContentTest, SceneInstanceOfATemplateMayOverrideFields) {
-  engine.assets().addTemplate(parseTemplate("Coin", "coin.json",
+  engine.assets().addTemplate(parseTemplate(
+      "Coin", "coin.json",
       R"({"object": {"name": "Coin", "components": [{"type": "Mover", "speed": 3}]}})"));
   load(R"J({"objects": [{"template": "Coin", "name": "Coin (2)", "position": [0, 0, 5],
                         "components": [{"type": "Mover", "speed": 8}]}]})J");
@@ -183,8 +191,10 @@ TEST_F(ContentTest, AssetsAreReadWhenFirstAskedFor) {
   const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "content-test";
   std::filesystem::create_directories(dir / "assets");
   {
-    std::ofstream(dir / "assets" / "a.json") << R"({"assets": [{"type": "Counter", "name": "Lives", "value": 3}]})";
-    std::ofstream(dir / "assets" / "b.json") << R"({"assets": [{"type": "Counter", "name": "Broken", "value": "x"}]})";
+    std::ofstream(dir / "assets" / "a.json")
+        << R"({"assets": [{"type": "Counter", "name": "Lives", "value": 3}]})";
+    std::ofstream(dir / "assets" / "b.json")
+        << R"({"assets": [{"type": "Counter", "name": "Broken", "value": "x"}]})";
     std::ofstream(dir / "assets" / "c.json") << R"({"assets": [{"type": "Nope", "name": "N"}]})";
   }
   AssetDatabase db;
@@ -223,10 +233,12 @@ TEST_F(ContentTest, AMalformedLevelLeavesTheLoadedSceneRunning) {
 }
 
 TEST_F(ContentTest, EnumNumbersMustBeInRange) {
-  EXPECT_NE(errorOf(R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "mood": 7}]}]})")
-                .find("value 7 is out of range (0 to 1)"),
+  EXPECT_NE(
+      errorOf(R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "mood": 7}]}]})")
+          .find("value 7 is out of range (0 to 1)"),
+      std::string::npos);
+  EXPECT_NE(errorOf(R"({"objects": [{"name": 5}]})").find("field \"name\": wrong field type"),
             std::string::npos);
-  EXPECT_NE(errorOf(R"({"objects": [{"name": 5}]})").find("field \"name\": wrong field type"), std::string::npos);
 }
 
 TEST_F(ContentTest, TransformFieldsPointAtTheNamedObject) {
@@ -235,7 +247,8 @@ TEST_F(ContentTest, TransformFieldsPointAtTheNamedObject) {
     void reflect(FieldIO& io) override { field(io, "target", target); }
   };
   engine.types().component<Follower>("Follower");
-  load(R"({"objects": [{"name": "Cam", "components": [{"type": "Follower", "target": {"object": "Hero/Head"}}]},
+  load(
+      R"({"objects": [{"name": "Cam", "components": [{"type": "Follower", "target": {"object": "Hero/Head"}}]},
                        {"name": "Hero", "children": [{"name": "Head"}]}]})");
   auto* f = engine.findObject("Cam")->getComponent<Follower>();
   ASSERT_TRUE(f->target);

@@ -8,7 +8,9 @@ using namespace engine;
 
 namespace {
 std::vector<std::string>* g_log = nullptr;
-void note(const std::string& s) { if (g_log) g_log->push_back(s); }
+void note(const std::string& s) {
+  if (g_log) g_log->push_back(s);
+}
 
 struct Recorder : Component {
   std::string id = "R";
@@ -34,8 +36,8 @@ struct EngineTest : ::testing::Test {
 TEST_F(EngineTest, FrameOrderIsTheDocumentedOne) {
   auto& r = scene().createObject("A").addComponent<Recorder>();
   (void)r;
-  for (auto phase : {FramePhase::BeginFrame, FramePhase::FixedStep, FramePhase::Tweens, FramePhase::Render,
-                     FramePhase::EndOfFrame}) {
+  for (auto phase : {FramePhase::BeginFrame, FramePhase::FixedStep, FramePhase::Tweens,
+                     FramePhase::Render, FramePhase::EndOfFrame}) {
     engine.addHook(phase, [this, phase] { log.push_back("hook" + std::to_string(int(phase))); });
   }
   struct Seq : Component {
@@ -54,8 +56,8 @@ TEST_F(EngineTest, FrameOrderIsTheDocumentedOne) {
   log.clear();
   engine.step(0.02f);
   const std::vector<std::string> expected = {
-      "hook0", "R.fixedUpdate", "hook1", "R.update", "sequence", "hook2", "R.lateUpdate", "hook3",
-      "endOfFrame", "hook4"};
+      "hook0", "R.fixedUpdate", "hook1", "R.update",   "sequence",
+      "hook2", "R.lateUpdate",  "hook3", "endOfFrame", "hook4"};
   EXPECT_EQ(log, expected);
 }
 

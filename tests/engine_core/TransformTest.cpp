@@ -15,8 +15,8 @@ void expectNear(glm::vec3 a, glm::vec3 b) {
 
 TEST(TransformTest, EulerAnglesRoundTripIn0To360) {
   const std::vector<std::pair<glm::vec3, glm::vec3>> cases = {
-      {{0, 0, 0}, {0, 0, 0}},       {{0, -90, 0}, {0, 270, 0}},   {{10, 20, 30}, {10, 20, 30}},
-      {{-10, 0, 0}, {350, 0, 0}},   {{0, 450, 0}, {0, 90, 0}},    {{30, 200, 300}, {30, 200, 300}},
+      {{0, 0, 0}, {0, 0, 0}},     {{0, -90, 0}, {0, 270, 0}}, {{10, 20, 30}, {10, 20, 30}},
+      {{-10, 0, 0}, {350, 0, 0}}, {{0, 450, 0}, {0, 90, 0}},  {{30, 200, 300}, {30, 200, 300}},
   };
   for (auto& [in, out] : cases) expectNear(quatToEuler(eulerToQuat(in)), out);
 }

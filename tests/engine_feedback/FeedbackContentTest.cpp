@@ -54,7 +54,8 @@ TEST_F(Content, ElementsOfEveryKindReadAndSurviveCopying) {
     EXPECT_EQ(s->sound, "slash");
     auto* punch = dynamic_cast<ScalePunchFeedback*>(p->feedbacks[1].element.get());
     ASSERT_NE(punch, nullptr);
-    EXPECT_EQ(punch->target.get(), &g->transform().find("Model")->gameObject());  // inside its own copy
+    EXPECT_EQ(punch->target.get(),
+              &g->transform().find("Model")->gameObject());  // inside its own copy
     EXPECT_FLOAT_EQ(punch->delay, 0.1f);
     auto* flash = dynamic_cast<MaterialFlashFeedback*>(p->feedbacks[2].element.get());
     ASSERT_NE(flash, nullptr);
@@ -63,7 +64,8 @@ TEST_F(Content, ElementsOfEveryKindReadAndSurviveCopying) {
   }
   copy.getComponent<FeedbackPlayer>()->playFeedbacks();
   runFor(1.f);
-  EXPECT_EQ(journal.order(), (std::vector<std::string>{"sound slash 50", "shake Normal", "haptic vibrate HeavyImpact"}));
+  EXPECT_EQ(journal.order(), (std::vector<std::string>{"sound slash 50", "shake Normal",
+                                                       "haptic vibrate HeavyImpact"}));
 }
 
 struct Bad {
@@ -75,8 +77,10 @@ struct Bad {
 class MalformedFeedbacks : public Content, public ::testing::WithParamInterface<Bad> {};
 
 TEST_P(MalformedFeedbacks, NameTheirField) {
-  const std::string text = std::string(R"({"object": {"name": "H", "components": [{"type": "FeedbackPlayer", "feedbacks": [)") +
-                           GetParam().feedback + "]}]}}";
+  const std::string text =
+      std::string(
+          R"({"object": {"name": "H", "components": [{"type": "FeedbackPlayer", "feedbacks": [)") +
+      GetParam().feedback + "]}]}}";
   auto t = parseTemplate("H", "bad.json", text);
   try {
     instantiate(*t);
@@ -86,11 +90,13 @@ TEST_P(MalformedFeedbacks, NameTheirField) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedFeedbacks,
-                         ::testing::Values(Bad{"unknown kind", R"({"kind": "Confetti"})", "FeedbackPlayer.feedbacks[0].kind"},
-                                           Bad{"no kind", R"({"sound": "x"})", "kind"},
-                                           Bad{"unknown field", R"({"kind": "Sound", "sond": "x"})", "feedbacks[0].sond"},
-                                           Bad{"wrong type", R"({"kind": "ScalePunch", "punch": 2})", "feedbacks[0].punch"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MalformedFeedbacks,
+    ::testing::Values(
+        Bad{"unknown kind", R"({"kind": "Confetti"})", "FeedbackPlayer.feedbacks[0].kind"},
+        Bad{"no kind", R"({"sound": "x"})", "kind"},
+        Bad{"unknown field", R"({"kind": "Sound", "sond": "x"})", "feedbacks[0].sond"},
+        Bad{"wrong type", R"({"kind": "ScalePunch", "punch": 2})", "feedbacks[0].punch"}));
 
 }  // namespace
 }  // namespace fbtest

@@ -27,7 +27,8 @@ TEST_F(FeedbackFixture, TogetherEveryElementWaitsOnlyItsOwnDelay) {
   player.playFeedbacks();
   EXPECT_EQ(journal.order(), std::vector<std::string>{"sound a 100"});  // at once, inside the call
   runFor(0.5f);
-  ASSERT_EQ(journal.order(), (std::vector<std::string>{"sound a 100", "haptic Light", "shake Normal"}));
+  ASSERT_EQ(journal.order(),
+            (std::vector<std::string>{"sound a 100", "haptic Light", "shake Normal"}));
   EXPECT_NEAR(journal.timeOf("haptic Light") - start, 0.1f, kFrame);
   EXPECT_NEAR(journal.timeOf("shake Normal") - start, 0.2f, kFrame);
   EXPECT_GE(journal.timeOf("haptic Light") - start, 0.1f - 1e-4f);  // never early
@@ -104,8 +105,14 @@ TEST_F(FeedbackFixture, StoppingOrReplayingUndoesWhatIsRunning) {
 }
 
 TEST_F(FeedbackFixture, AFlashHoldsFadesAndRestoresEveryMaterial) {
-  auto& body = engine.scenes().activeScene()->createObject("Body", &hero.transform()).addComponent<FakeMaterial>();
-  auto& hat = engine.scenes().activeScene()->createObject("Hat", &hero.transform()).addComponent<FakeMaterial>();
+  auto& body = engine.scenes()
+                   .activeScene()
+                   ->createObject("Body", &hero.transform())
+                   .addComponent<FakeMaterial>();
+  auto& hat = engine.scenes()
+                  .activeScene()
+                  ->createObject("Hat", &hero.transform())
+                  .addComponent<FakeMaterial>();
   hat.floats["_FillAmount"] = 0.2f;
   auto& flash = player.add<MaterialFlashFeedback>();
   flash.includeChildren = true;
@@ -137,8 +144,10 @@ TEST_F(FeedbackFixture, MissingServicesAndTargetsAreSkipped) {
     int shakes = 0;
     void shake(const CameraShake&) override { ++shakes; }
   };
-  auto& cam = engine.scenes().activeScene()->createObject("Cameras").addComponent<ShakerComponent>();
-  FeedbackServices::setCameraShaker(std::static_pointer_cast<ShakerComponent>(cam.shared_from_this()));
+  auto& cam =
+      engine.scenes().activeScene()->createObject("Cameras").addComponent<ShakerComponent>();
+  FeedbackServices::setCameraShaker(
+      std::static_pointer_cast<ShakerComponent>(cam.shared_from_this()));
   player.playFeedbacks();
   EXPECT_EQ(cam.shakes, 1);
   engine.destroy(cam.gameObject());

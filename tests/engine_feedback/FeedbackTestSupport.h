@@ -64,7 +64,9 @@ struct FakeMaterial : Component, IMaterialTarget {
     auto it = floats.find(p);
     return it == floats.end() ? std::nullopt : std::optional<float>(it->second);
   }
-  void setMaterialVector(std::string_view p, const glm::vec4& v) override { vectors[std::string(p)] = v; }
+  void setMaterialVector(std::string_view p, const glm::vec4& v) override {
+    vectors[std::string(p)] = v;
+  }
   std::optional<glm::vec4> materialVector(std::string_view p) const override {
     auto it = vectors.find(p);
     return it == vectors.end() ? std::nullopt : std::optional<glm::vec4>(it->second);

@@ -20,11 +20,16 @@ std::string phaseOf(const Input& in, int finger) {
   const Touch* t = in.findTouch(finger);
   if (!t) return "none";
   switch (t->phase) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+      return "Began";
+    case TouchPhase::Moved:
+      return "Moved";
+    case TouchPhase::Stationary:
+      return "Stationary";
+    case TouchPhase::Ended:
+      return "Ended";
+    case TouchPhase::Canceled:
+      return "Canceled";
   }
   return "?";
 }
@@ -50,13 +55,18 @@ TEST(Input, TouchPhasesFollowTheFingerFrameByFrame) {
       {"a move to the same spot is no movement",
        {{{InputEvent::touchDown(0, A)}, "Began"}, {{InputEvent::touchMove(0, A)}, "Stationary"}}},
       {"a tap within one frame still shows Began, then Ended",
-       {{{InputEvent::touchDown(0, A), InputEvent::touchUp(0, A)}, "Began"}, {{}, "Ended"}, {{}, "none"}}},
+       {{{InputEvent::touchDown(0, A), InputEvent::touchUp(0, A)}, "Began"},
+        {{}, "Ended"},
+        {{}, "none"}}},
       {"lift and touch again in one frame: Ended, then a new Began",
        {{{InputEvent::touchDown(0, A)}, "Began"},
         {{InputEvent::touchUp(0, A), InputEvent::touchDown(0, B)}, "Ended"},
         {{}, "Began"},
         {{}, "Stationary"}}},
-      {"cancel", {{{InputEvent::touchDown(0, A)}, "Began"}, {{InputEvent::touchCancel(0, A)}, "Canceled"}, {{}, "none"}}},
+      {"cancel",
+       {{{InputEvent::touchDown(0, A)}, "Began"},
+        {{InputEvent::touchCancel(0, A)}, "Canceled"},
+        {{}, "none"}}},
       {"moves and lifts of unknown fingers are ignored",
        {{{InputEvent::touchMove(0, A), InputEvent::touchUp(0, A)}, "none"}}},
   };

@@ -172,7 +172,8 @@ TEST_F(Particles, LocalSpaceVelocityTurnsWithTheEmitter) {
   ps.bursts = {{0.f, 1, 1, 0.f}};
   ps.transform().setEulerAngles({0.f, 90.f, 0.f});  // +Z now points along world +X
   run(1.f);
-  const glm::vec3 w = glm::vec3(ps.simulationToWorld() * glm::vec4(ps.particles()[0].position, 1.f));
+  const glm::vec3 w =
+      glm::vec3(ps.simulationToWorld() * glm::vec4(ps.particles()[0].position, 1.f));
   EXPECT_NEAR(w.x, 2.f, 0.05f);
   EXPECT_NEAR(w.z, 0.f, 1e-3f);
 }
@@ -258,21 +259,30 @@ TEST(ParticleShapeTest, SamplesStayInsideTheirShapes) {
   point.position = {1.f, 2.f, 3.f};
   const float cos30 = std::cos(glm::radians(30.f)) - 1e-4f;
   const std::vector<ShapeCase> cases = {
-      {"sphere volume", sphere, [](auto& s) {
+      {"sphere volume", sphere,
+       [](auto& s) {
          return glm::length(s.position) <= 2.f + 1e-4f &&
-                (glm::length(s.position) < 1e-4f || glm::dot(glm::normalize(s.position), s.direction) > 0.999f);
+                (glm::length(s.position) < 1e-4f ||
+                 glm::dot(glm::normalize(s.position), s.direction) > 0.999f);
        }},
-      {"sphere surface", shell, [](auto& s) { return std::abs(glm::length(s.position) - 2.f) < 1e-3f; }},
-      {"cone from a point", cone, [&](auto& s) { return s.position == glm::vec3(0.f) && s.direction.z >= cos30; }},
-      {"cone from a disc", disc, [&](auto& s) {
-         return std::abs(s.position.z) < 1e-6f && glm::length(glm::vec2(s.position)) <= 1.f + 1e-4f &&
-                s.direction.z >= cos30;
+      {"sphere surface", shell,
+       [](auto& s) { return std::abs(glm::length(s.position) - 2.f) < 1e-3f; }},
+      {"cone from a point", cone,
+       [&](auto& s) { return s.position == glm::vec3(0.f) && s.direction.z >= cos30; }},
+      {"cone from a disc", disc,
+       [&](auto& s) {
+         return std::abs(s.position.z) < 1e-6f &&
+                glm::length(glm::vec2(s.position)) <= 1.f + 1e-4f && s.direction.z >= cos30;
        }},
-      {"box", box, [](auto& s) {
-         return std::abs(s.position.x) <= 1.f && std::abs(s.position.y) <= 2.f && std::abs(s.position.z) <= 3.f &&
-                s.direction == glm::vec3(0, 0, 1);
+      {"box", box,
+       [](auto& s) {
+         return std::abs(s.position.x) <= 1.f && std::abs(s.position.y) <= 2.f &&
+                std::abs(s.position.z) <= 3.f && s.direction == glm::vec3(0, 0, 1);
        }},
-      {"point", point, [](auto& s) { return s.position == glm::vec3(1, 2, 3) && s.direction == glm::vec3(0, 0, 1); }},
+      {"point", point,
+       [](auto& s) {
+         return s.position == glm::vec3(1, 2, 3) && s.direction == glm::vec3(0, 0, 1);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

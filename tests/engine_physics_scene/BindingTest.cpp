@@ -27,7 +27,8 @@ TEST_F(PhysicsBinding, FallingSphereLandsOnGroundAndItsTransformFollows) {
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
   EXPECT_NEAR(rb.velocity().y, 0.f, 0.05f);
   EXPECT_EQ(ground.transform().position(), glm::vec3(0, -0.5f, 0));
-  EXPECT_EQ(log, (std::vector<std::string>{"Ground.collisionEnter:Ball", "Ball.collisionEnter:Ground"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Ground.collisionEnter:Ball", "Ball.collisionEnter:Ground"}));
 }
 
 TEST_F(PhysicsBinding, ChildColliderFollowsItsMovingRotatingScaledParent) {
@@ -39,13 +40,17 @@ TEST_F(PhysicsBinding, ChildColliderFollowsItsMovingRotatingScaledParent) {
 
   for (int i = 1; i <= 10; ++i) {
     parent.transform().setPosition({0.5f * float(i), 0, 0});
-    parent.transform().setRotation(glm::angleAxis(glm::radians(9.f * float(i)), glm::vec3(0, 1, 0)));
+    parent.transform().setRotation(
+        glm::angleAxis(glm::radians(9.f * float(i)), glm::vec3(0, 1, 0)));
     frames(1);
     const physics::Pose pose = physics.world().pose(volume.bodyId());
-    EXPECT_NEAR(glm::distance(pose.position, child.transform().position()), 0.f, 1e-4f) << "frame " << i;
-    EXPECT_NEAR(std::abs(glm::dot(pose.rotation, child.transform().rotation())), 1.f, 1e-5f) << "frame " << i;
+    EXPECT_NEAR(glm::distance(pose.position, child.transform().position()), 0.f, 1e-4f)
+        << "frame " << i;
+    EXPECT_NEAR(std::abs(glm::dot(pose.rotation, child.transform().rotation())), 1.f, 1e-5f)
+        << "frame " << i;
   }
-  // Parent at x = 5 turned 90 degrees: the child sits 4 units along +X, a 2-unit cube (scale baked in).
+  // Parent at x = 5 turned 90 degrees: the child sits 4 units along +X, a 2-unit cube (scale baked
+  // in).
   const glm::vec3 c = child.transform().position();
   EXPECT_NEAR(c.x, 9.f, 1e-3f);
   EXPECT_NEAR(c.z, 0.f, 1e-3f);
@@ -75,7 +80,11 @@ TEST_F(PhysicsBinding, ColliderChangesReachTheBody) {
   };
   const Case cases[] = {
       {"radius", [&] { sphere.radius = 2.f; }, 8.f},
-      {"center", [&] { sphere.center = {0, 1, 0}; }, 7.f},
+      {"center",
+       [&] {
+         sphere.center = {0, 1, 0};
+       },
+       7.f},
       {"object scale", [&] { g.transform().setLocalScale(glm::vec3(0.5f)); }, 8.5f},  // top 0.5 + 1
       {"layer", [&] { g.setLayer(Layers::Default); }, -1.f},
       {"layer back", [&] { g.setLayer(Layers::Ground); }, 8.5f},
@@ -84,7 +93,12 @@ TEST_F(PhysicsBinding, ColliderChangesReachTheBody) {
       {"disabled", [&] { sphere.setEnabled(false); }, -1.f},
       {"enabled", [&] { sphere.setEnabled(true); }, 8.5f},
       {"object off", [&] { g.setActive(false); }, -1.f},
-      {"object moved while off, then on", [&] { g.transform().setPosition({0, 2, 0}); g.setActive(true); }, 6.5f},
+      {"object moved while off, then on",
+       [&] {
+         g.transform().setPosition({0, 2, 0});
+         g.setActive(true);
+       },
+       6.5f},
   };
   for (const Case& c : cases) {
     c.change();
@@ -205,7 +219,8 @@ TEST(PhysicsInstall, ContentNamesMakeTheComponents) {
   registerPhysicsTypes(types);
   for (const char* name : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider"})
     EXPECT_TRUE(types.hasComponent(name)) << name;
-  EXPECT_NE(std::dynamic_pointer_cast<CapsuleCollider>(types.createComponent("CapsuleCollider")), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<CapsuleCollider>(types.createComponent("CapsuleCollider")),
+            nullptr);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST_F(PhysicsSceneTest, ContentFieldsConfigureTheBodies) {
   };
   const Ray rays[] = {
       {{0, 10, 0}, Layers::maskOf("Ground"), "Ground", 10.f},
-      {{0, 10, 0}, 0xFFFFFFFFu, "Ball", 6.75f},    // radius 0.25 at y = 3
-      {{5, 10, 0}, 0xFFFFFFFFu, "Hero", 8.2f},     // capsule top at 1.8
+      {{0, 10, 0}, 0xFFFFFFFFu, "Ball", 6.75f},      // radius 0.25 at y = 3
+      {{5, 10, 0}, 0xFFFFFFFFu, "Hero", 8.2f},       // capsule top at 1.8
       {{1.9f, 10, 3}, 0xFFFFFFFFu, "Ground", 10.f},  // the gate is a trigger
   };
   for (const Ray& r : rays) {

@@ -75,7 +75,9 @@ struct PhysicsSceneTest : ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step(kFrame);
   }
-  size_t count(const std::string& entry) const { return size_t(std::count(log.begin(), log.end(), entry)); }
+  size_t count(const std::string& entry) const {
+    return size_t(std::count(log.begin(), log.end(), entry));
+  }
 };
 
 }  // namespace physics_scene_test

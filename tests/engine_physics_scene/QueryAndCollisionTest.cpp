@@ -48,7 +48,8 @@ TEST_F(PhysicsColumn, DownwardRaycastFindsTheNearestOnTheMaskedLayers) {
 
   EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 9.9f, Layers::maskOf("Ground")));
   EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 1, 0}, 20));
-  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, std::numeric_limits<float>::infinity()));
+  ASSERT_TRUE(
+      Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, std::numeric_limits<float>::infinity()));
   EXPECT_EQ(hit.collider->name(), "Roof");
 }
 
@@ -76,8 +77,10 @@ TEST_F(PhysicsColumn, OverlapSphereSeesTriggersUnlessToldNot) {
     std::sort(out.begin(), out.end());
     return out;
   };
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 2.8f, 0}, 0.3f)), (std::vector<std::string>{"Part", "Zone"}));
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 2.8f, 0}, 0.3f, 0xFFFFFFFFu, false)), (std::vector<std::string>{"Part"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 2.8f, 0}, 0.3f)),
+            (std::vector<std::string>{"Part", "Zone"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 2.8f, 0}, 0.3f, 0xFFFFFFFFu, false)),
+            (std::vector<std::string>{"Part"}));
   EXPECT_EQ(names(Physics::OverlapSphere({0, 2.8f, 0}, 0.3f, Layers::maskOf("Ground"))),
             (std::vector<std::string>{"Zone"}));
 }

@@ -73,14 +73,18 @@ TEST_F(PhysicsTriggers, LeavingByDisablingGivesOneExitAndComingBackEntersAgain) 
     ASSERT_EQ(count("Gate.triggerEnter:Hero"), 1u);
 
     auto* capsule = h.getComponent<CapsuleCollider>();
-    if (c.wholeObject) h.setActive(false);
-    else capsule->setEnabled(false);
+    if (c.wholeObject)
+      h.setActive(false);
+    else
+      capsule->setEnabled(false);
     frames(5);
     EXPECT_EQ(count("Gate.triggerExit:Hero"), 1u);
     EXPECT_EQ(count("Hero.triggerExit:Gate"), c.heroHearsExit);
 
-    if (c.wholeObject) h.setActive(true);
-    else capsule->setEnabled(true);
+    if (c.wholeObject)
+      h.setActive(true);
+    else
+      capsule->setEnabled(true);
     frames(5);
     EXPECT_EQ(count("Gate.triggerEnter:Hero"), 2u);
     EXPECT_EQ(count("Gate.triggerExit:Hero"), 1u);
@@ -97,8 +101,10 @@ struct Killer : Component {
   bool self = false;
   void onTriggerEnter(Collider& other) override {
     GameObject& victim = self ? gameObject() : other.gameObject();
-    if (immediate) Engine::get().destroyImmediate(victim);
-    else Engine::get().destroy(victim);
+    if (immediate)
+      Engine::get().destroyImmediate(victim);
+    else
+      Engine::get().destroy(victim);
   }
 };
 
@@ -111,7 +117,10 @@ TEST_F(PhysicsTriggers, DestroyingObjectsInsideTheCallbacksIsSafe) {
   };
   const Case cases[] = {
       // Deferred: everyone still hears this enter; nobody hears an exit of a destroyed object.
-      {"other, at the end of the frame", false, false, {"Gate.triggerEnter:Hero", "Hero.triggerEnter:Gate"}},
+      {"other, at the end of the frame",
+       false,
+       false,
+       {"Gate.triggerEnter:Hero", "Hero.triggerEnter:Gate"}},
       {"other, at once", true, false, {}},
       {"itself, at once", true, true, {}},
   };

@@ -40,7 +40,9 @@ TEST(DrawBatcher, OpaqueGroupsTransparentSortsFarToNear) {
   ASSERT_EQ(b.batches().size(), 6u);
   EXPECT_EQ(b.batches()[0].instanceCount, 2u);
   EXPECT_FALSE(b.batches()[2].transparent);
-  auto z = [&](size_t batch, uint32_t k = 0) { return b.instances()[b.batches()[batch].firstInstance + k].world[14]; };
+  auto z = [&](size_t batch, uint32_t k = 0) {
+    return b.instances()[b.batches()[batch].firstInstance + k].world[14];
+  };
   EXPECT_TRUE(b.batches()[3].transparent);
   EXPECT_EQ(b.batches()[3].instanceCount, 2u);
   EXPECT_FLOAT_EQ(z(3, 0), 9.f);

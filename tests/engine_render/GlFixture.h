@@ -30,7 +30,8 @@ class GlFixture : public ::testing::Test {
     window_.reset();
   }
   void SetUp() override {
-    if (!window_ || !renderer_) GTEST_SKIP() << "no OpenGL 3.3 context on the offscreen driver: " << why_;
+    if (!window_ || !renderer_)
+      GTEST_SKIP() << "no OpenGL 3.3 context on the offscreen driver: " << why_;
   }
 
   static engine::render::Image draw(const engine::render::RenderFrame& f) {

@@ -36,9 +36,11 @@ TEST(MeshData, PrimitivesAreClosedOutwardAndSizedAsDocumented) {
       EXPECT_NEAR(hi[k], c.max[k], 1e-3f) << int(c.p) << " axis " << k;
     }
     for (size_t i = 0; i < m.indices.size(); i += 3) {
-      const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];
+      const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                   &d = m.vertices[m.indices[i + 2]];
       const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-      ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.f) << "inward triangle in " << int(c.p);
+      ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.f)
+          << "inward triangle in " << int(c.p);
     }
   }
 }

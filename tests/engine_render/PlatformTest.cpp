@@ -73,9 +73,15 @@ TEST(DisplayCheck, OffscreenCountsAsNoDisplayOnlyWhenNotAskedFor) {
     bool noDisplay;
   };
   const Case cases[] = {
-      {"offscreen", nullptr, true},    {"offscreen", "", true},          {"offscreen", "offscreen", false},
-      {"offscreen", "OFFSCREEN", false}, {"offscreen", "x11,offscreen", false}, {"offscreen", "x11", true},
-      {"x11", nullptr, false},         {"wayland", "wayland", false},    {nullptr, nullptr, false},
+      {"offscreen", nullptr, true},
+      {"offscreen", "", true},
+      {"offscreen", "offscreen", false},
+      {"offscreen", "OFFSCREEN", false},
+      {"offscreen", "x11,offscreen", false},
+      {"offscreen", "x11", true},
+      {"x11", nullptr, false},
+      {"wayland", "wayland", false},
+      {nullptr, nullptr, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(isUnrequestedOffscreen(c.current, c.requested), c.noDisplay)

@@ -12,7 +12,8 @@ using namespace engine::render;
 namespace {
 
 glm::mat4 trs(glm::vec3 p, glm::vec3 s, float yawDeg = 0.f) {
-  return glm::translate(glm::mat4(1.f), p) * glm::rotate(glm::mat4(1.f), glm::radians(yawDeg), {0, 1, 0}) *
+  return glm::translate(glm::mat4(1.f), p) *
+         glm::rotate(glm::mat4(1.f), glm::radians(yawDeg), {0, 1, 0}) *
          glm::scale(glm::mat4(1.f), s);
 }
 
@@ -31,14 +32,17 @@ RenderFrame heroScene() {
   f.camera.rotation = CameraView::lookRotation(f.camera.position, {0.f, 0.5f, 4.f});
   f.camera.clearColour = {0.2f, 0.3f, 0.9f, 1.f};
   f.items.push_back(item(Primitive::Plane, trs({0, 0, 20}, {12, 1, 60}), {0.3f, 0.8f, 0.3f, 1.f}));
-  f.items.push_back(item(Primitive::Box, trs({0, 0.5f, 4}, {1, 1, 1}, 30.f), {0.9f, 0.1f, 0.1f, 1.f}));
+  f.items.push_back(
+      item(Primitive::Box, trs({0, 0.5f, 4}, {1, 1, 1}, 30.f), {0.9f, 0.1f, 0.1f, 1.f}));
   // A yellow marker on the hero's right (+X).
-  f.items.push_back(item(Primitive::Sphere, trs({2.5f, 0.5f, 4}, {0.6f, 0.6f, 0.6f}), {1.f, 0.9f, 0.f, 1.f}));
+  f.items.push_back(
+      item(Primitive::Sphere, trs({2.5f, 0.5f, 4}, {0.6f, 0.6f, 0.6f}), {1.f, 0.9f, 0.f, 1.f}));
   return f;
 }
 
 glm::vec2 project(const RenderFrame& f, glm::vec3 world, int w, int h) {
-  const glm::vec4 clip = f.camera.projectionMatrix(float(w) / float(h)) * f.camera.viewMatrix() * glm::vec4(world, 1);
+  const glm::vec4 clip =
+      f.camera.projectionMatrix(float(w) / float(h)) * f.camera.viewMatrix() * glm::vec4(world, 1);
   const glm::vec3 ndc = glm::vec3(clip) / clip.w;
   return {(ndc.x * 0.5f + 0.5f) * w, (0.5f - ndc.y * 0.5f) * h};  // top-left origin
 }
@@ -46,7 +50,8 @@ glm::vec2 project(const RenderFrame& f, glm::vec3 world, int w, int h) {
 bool isRed(glm::u8vec4 c) { return c.r > 120 && c.g < 70 && c.b < 70; }
 bool isGreen(glm::u8vec4 c) { return c.g > 100 && c.g > c.r + 30 && c.g > c.b + 30; }
 bool near(glm::u8vec4 c, glm::u8vec4 want, int tol = 12) {
-  return std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol && std::abs(c.b - want.b) <= tol;
+  return std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol &&
+         std::abs(c.b - want.b) <= tol;
 }
 glm::u8vec4 rgb8(glm::vec4 c) { return glm::u8vec4(glm::round(glm::clamp(c, 0.f, 1.f) * 255.f)); }
 
@@ -77,7 +82,9 @@ TEST_F(RendererTest, HeroSceneShowsTheRedBoxOnTheGroundAndSavesAPng) {
   EXPECT_GT(countIn(img, hero, 4, isRed), 70) << "no red hero around " << hero.x << "," << hero.y;
   const glm::ivec2 marker(project(f, {2.5f, 0.5f, 4}, kWidth, kHeight));
   EXPECT_GT(marker.x, hero.x + 40) << "+X is to the right on screen";
-  EXPECT_GT(countIn(img, marker, 3, [](glm::u8vec4 c) { return c.r > 150 && c.g > 130 && c.b < 60; }), 30);
+  EXPECT_GT(
+      countIn(img, marker, 3, [](glm::u8vec4 c) { return c.r > 150 && c.g > 130 && c.b < 60; }),
+      30);
   // Only near the hero: the corners are sky or ground.
   EXPECT_EQ(countIn(img, {10, 10}, 5, isRed), 0);
   // The ground (one-sided plane) faces the camera: culling and winding agree.
@@ -87,7 +94,8 @@ TEST_F(RendererTest, HeroSceneShowsTheRedBoxOnTheGroundAndSavesAPng) {
   std::set<int> reds;
   for (int y = hero.y - 25; y <= hero.y + 25; ++y)
     for (int x = hero.x - 25; x <= hero.x + 25; ++x)
-      if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && isRed(img.at(x, y))) reds.insert(img.at(x, y).r / 8);
+      if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && isRed(img.at(x, y)))
+        reds.insert(img.at(x, y).r / 8);
   EXPECT_GE(reds.size(), 2u);
 
   const std::string png = testOutputPath("hero_scene.png");
@@ -107,18 +115,34 @@ TEST_F(RendererTest, MaterialEffectsChangeTheHero) {
     bool (*expect)(glm::u8vec4);
   };
   const Case cases[] = {
-      {"flash turns it white", [](RenderFrame& f) { f.items[1].material.flash = {1, 1, 1, 1}; },
+      {"flash turns it white",
+       [](RenderFrame& f) {
+         f.items[1].material.flash = {1, 1, 1, 1};
+       },
        [](glm::u8vec4 c) { return c.r > 240 && c.g > 240 && c.b > 240; }},
-      {"_FillAmount 0 cuts it away", [](RenderFrame& f) { f.items[1].material.properties.setFloat("_FillAmount", 0.f); },
+      {"_FillAmount 0 cuts it away",
+       [](RenderFrame& f) { f.items[1].material.properties.setFloat("_FillAmount", 0.f); },
        [](glm::u8vec4 c) { return !isRed(c); }},
-      {"_Color tints it", [](RenderFrame& f) { f.items[1].material.properties.setVector("_Color", {0, 1, 1, 1}); },
+      {"_Color tints it",
+       [](RenderFrame& f) {
+         f.items[1].material.properties.setVector("_Color", {0, 1, 1, 1});
+       },
        [](glm::u8vec4 c) { return c.r < 60 && c.g > c.r; }},
-      {"fog hides it past the end", [](RenderFrame& f) { f.fog = {true, {1, 1, 0}, 0.5f, 1.f}; },
-       [](glm::u8vec4 c) { return near(c, {255, 255, 0, 255}, 3); }},
+      {"fog hides it past the end",
+       [](RenderFrame& f) {
+         f.fog = {true, {1, 1, 0}, 0.5f, 1.f};
+       },
+       [](glm::u8vec4 c) {
+         return near(c, {255, 255, 0, 255}, 3);
+       }},
       {"unlit shows the colour as is", [](RenderFrame& f) { f.items[1].material.unlit = true; },
-       [](glm::u8vec4 c) { return near(c, rgb8({0.9f, 0.1f, 0.1f, 1.f}), 2); }},
-      {"a half-transparent blue box in front mixes", [](RenderFrame& f) {
-         DrawItem glass = item(Primitive::Box, trs({0, 0.8f, 2.f}, {1.5f, 1.5f, 0.2f}), {0, 0, 1, 0.5f});
+       [](glm::u8vec4 c) {
+         return near(c, rgb8({0.9f, 0.1f, 0.1f, 1.f}), 2);
+       }},
+      {"a half-transparent blue box in front mixes",
+       [](RenderFrame& f) {
+         DrawItem glass =
+             item(Primitive::Box, trs({0, 0.8f, 2.f}, {1.5f, 1.5f, 0.2f}), {0, 0, 1, 0.5f});
          glass.material.transparent = true;
          glass.material.unlit = true;
          f.items.push_back(glass);
@@ -129,9 +153,9 @@ TEST_F(RendererTest, MaterialEffectsChangeTheHero) {
     RenderFrame f = heroScene();
     c.edit(f);
     const Image img = draw(f);
-    EXPECT_TRUE(c.expect(img.at(hero.x, hero.y))) << c.name << ": got " << int(img.at(hero.x, hero.y).r) << ","
-                                                   << int(img.at(hero.x, hero.y).g) << ","
-                                                   << int(img.at(hero.x, hero.y).b);
+    EXPECT_TRUE(c.expect(img.at(hero.x, hero.y)))
+        << c.name << ": got " << int(img.at(hero.x, hero.y).r) << ","
+        << int(img.at(hero.x, hero.y).g) << "," << int(img.at(hero.x, hero.y).b);
   }
 }
 
@@ -173,7 +197,9 @@ TEST_F(RendererTest, AdditiveParticleBrightensWhereItIs) {
 
 TEST_F(RendererTest, CustomMeshesAndTexturesLoadOrFailCleanly) {
   MeshData tri;
-  tri.vertices = {{{-1, 0, 3}, {0, 0, -1}, {0, 0}}, {{1, 0, 3}, {0, 0, -1}, {1, 0}}, {{0, 2, 3}, {0, 0, -1}, {0, 1}}};
+  tri.vertices = {{{-1, 0, 3}, {0, 0, -1}, {0, 0}},
+                  {{1, 0, 3}, {0, 0, -1}, {1, 0}},
+                  {{0, 2, 3}, {0, 0, -1}, {0, 1}}};
   tri.indices = {0, 1, 2, 0, 2, 1};  // both sides
   const MeshId mesh = renderer_->createMesh(tri);
   ASSERT_TRUE(mesh.valid());

@@ -13,7 +13,8 @@ namespace {
 float fanArea(const std::vector<UiVertex>& fan) {
   float a = 0;
   for (size_t i = 1; i + 1 < fan.size(); ++i) {
-    const glm::vec2 u = fan[i].position - fan[0].position, v = fan[i + 1].position - fan[0].position;
+    const glm::vec2 u = fan[i].position - fan[0].position,
+                    v = fan[i + 1].position - fan[0].position;
     a += std::abs(u.x * v.y - u.y * v.x) * 0.5f;
   }
   return a;
@@ -23,8 +24,10 @@ float fanArea(const std::vector<UiVertex>& fan) {
 
 TEST(UiGeometry, VisibleAreaIsTheFillFraction) {
   const UiRect r{{10, 20}, {210, 120}};  // 200 x 100, not square
-  const UiFillMethod methods[] = {UiFillMethod::Horizontal, UiFillMethod::Vertical, UiFillMethod::Radial360};
-  const UiFillOrigin origins[] = {UiFillOrigin::Left, UiFillOrigin::Right, UiFillOrigin::Bottom, UiFillOrigin::Top};
+  const UiFillMethod methods[] = {UiFillMethod::Horizontal, UiFillMethod::Vertical,
+                                  UiFillMethod::Radial360};
+  const UiFillOrigin origins[] = {UiFillOrigin::Left, UiFillOrigin::Right, UiFillOrigin::Bottom,
+                                  UiFillOrigin::Top};
   for (UiFillMethod m : methods)
     for (UiFillOrigin o : origins)
       for (bool cw : {true, false})
@@ -38,7 +41,8 @@ TEST(UiGeometry, VisibleAreaIsTheFillFraction) {
               EXPECT_NEAR(fanArea(sq), 10000.f * fill, 1.f);
             }
           } else {
-            EXPECT_NEAR(fanArea(fan), 20000.f * fill, 1.f) << int(m) << " " << int(o) << " " << fill;
+            EXPECT_NEAR(fanArea(fan), 20000.f * fill, 1.f)
+                << int(m) << " " << int(o) << " " << fill;
           }
           for (const UiVertex& v : fan) {
             const UiRect grown{r.min - 1e-3f, r.max + 1e-3f};
@@ -59,18 +63,21 @@ TEST(UiGeometry, RadialSweepStartsAtTheOriginAndTurnsTheAskedWay) {
       const float d1 = (p.x - b.x) * (a.y - b.y) - (a.x - b.x) * (p.y - b.y);
       const float d2 = (p.x - c.x) * (b.y - c.y) - (b.x - c.x) * (p.y - c.y);
       const float d3 = (p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y);
-      const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+      const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
       if (!(neg && pos)) return true;
     }
     return false;
   };
-  const auto cw = fillFan(sq, {0, 0, 1, 1}, 0.25f, UiFillMethod::Radial360, UiFillOrigin::Top, true);
+  const auto cw =
+      fillFan(sq, {0, 0, 1, 1}, 0.25f, UiFillMethod::Radial360, UiFillOrigin::Top, true);
   EXPECT_TRUE(covers(cw, {75, 25}));
   EXPECT_FALSE(covers(cw, {25, 25}));
-  const auto ccw = fillFan(sq, {0, 0, 1, 1}, 0.25f, UiFillMethod::Radial360, UiFillOrigin::Top, false);
+  const auto ccw =
+      fillFan(sq, {0, 0, 1, 1}, 0.25f, UiFillMethod::Radial360, UiFillOrigin::Top, false);
   EXPECT_TRUE(covers(ccw, {25, 25}));
   EXPECT_FALSE(covers(ccw, {75, 25}));
-  const auto bottom = fillFan(sq, {0, 0, 1, 1}, 0.5f, UiFillMethod::Radial360, UiFillOrigin::Bottom, true);
+  const auto bottom =
+      fillFan(sq, {0, 0, 1, 1}, 0.5f, UiFillMethod::Radial360, UiFillOrigin::Bottom, true);
   EXPECT_TRUE(covers(bottom, {25, 50 + 10}));  // bottom, then left
   EXPECT_FALSE(covers(bottom, {75, 40}));
 }
@@ -90,8 +97,11 @@ TEST(UiViewport, FitsLetterboxedAndMapsBothWays) {
   const Case cases[] = {
       {1080, 1920, 1.f, {0, 0}},
       {540, 960, 0.5f, {0, 0}},
-      {1920, 1080, 1080.f / 1920.f, {(1920 - 1080 * 1080.f / 1920.f) / 2, 0}},  // pillars left and right
-      {1080, 2400, 1.f, {0, 240}},                                               // taller phone: bars above and below
+      {1920,
+       1080,
+       1080.f / 1920.f,
+       {(1920 - 1080 * 1080.f / 1920.f) / 2, 0}},  // pillars left and right
+      {1080, 2400, 1.f, {0, 240}},                 // taller phone: bars above and below
   };
   for (const Case& c : cases) {
     const UiViewport vp = UiViewport::fit(c.w, c.h);

@@ -49,7 +49,8 @@ TEST_F(UiRenderTest, FillClipAndRotation) {
          i.fillAmount = 0.5f;
          l.image(i);
        },
-       {25, 50}, {75, 50}},
+       {25, 50},
+       {75, 50}},
       {"vertical fill from the bottom",
        [](UiDrawList& l) {
          UiImage i;
@@ -60,7 +61,8 @@ TEST_F(UiRenderTest, FillClipAndRotation) {
          i.fillOrigin = UiFillOrigin::Bottom;
          l.image(i);
        },
-       {50, 90}, {50, 40}},
+       {50, 90},
+       {50, 40}},
       {"radial quarter from the top, clockwise",
        [](UiDrawList& l) {
          UiImage i;
@@ -71,14 +73,16 @@ TEST_F(UiRenderTest, FillClipAndRotation) {
          i.fillOrigin = UiFillOrigin::Top;
          l.image(i);
        },
-       {75, 25}, {25, 25}},
+       {75, 25},
+       {25, 25}},
       {"clip rect cuts",
        [](UiDrawList& l) {
          l.pushClip({{0, 0}, {200, 400}});
          l.rect({{0, 0}, {400, 400}}, {0, 0, 1, 1});
          l.popClip();
        },
-       {25, 50}, {75, 50}},
+       {25, 50},
+       {75, 50}},
       {"rotated 45 degrees leaves the corners",
        [](UiDrawList& l) {
          UiImage i;
@@ -87,7 +91,8 @@ TEST_F(UiRenderTest, FillClipAndRotation) {
          i.rotationDegrees = 45.f;
          l.image(i);
        },
-       {50, 5}, {5, 5}},
+       {50, 5},
+       {5, 5}},
   };
   for (const Case& c : cases) {
     RenderFrame f = blank();

@@ -143,15 +143,16 @@
 //     ("InElastic", in_elastic), ("OutElastic", out_elastic), ("InOutElastic", in_out_elastic),
 //     ("InBack", in_back), ("OutBack", out_back), ("InOutBack", in_out_back),
 //     ("InBounce", in_bounce), ("OutBounce", out_bounce), ("InOutBounce", in_out_bounce),
-//     ("Flash", flash(lin)), ("InFlash", flash(inq)), ("OutFlash", flash(outq)), ("InOutFlash", flash(inoutq)),
+//     ("Flash", flash(lin)), ("InFlash", flash(inq)), ("OutFlash", flash(outq)), ("InOutFlash",
+//     flash(inoutq)),
 // ]
 // for name, fn in EASES:
 //     vals = ", ".join("%.7ff" % fn(t, 0.0, 1.0, 1.0) for t in (0, 0.25, 0.5, 0.75, 1))
 //     print("    {Ease::%s, {%s}}," % (name, vals))
 // # Flash with explicit parameters: 3 flashes, dips decaying with period 0.5.
 // for name, fn in EASES[-4:]:
-//     vals = ", ".join("%.7ff" % fn(t, 0.0, 1.0, 1.0, 3.0, 0.5) for t in (0, 0.1, 0.3, 0.5, 0.7, 0.9, 1))
-//     print("    {Ease::%s, {%s}}," % (name, vals))
+//     vals = ", ".join("%.7ff" % fn(t, 0.0, 1.0, 1.0, 3.0, 0.5) for t in (0, 0.1, 0.3, 0.5, 0.7,
+//     0.9, 1)) print("    {Ease::%s, {%s}}," % (name, vals))
 
 #include <gtest/gtest.h>
 
@@ -167,8 +168,8 @@ namespace engine::tween {
 namespace {
 
 struct EaseRow {
-    Ease ease;
-    std::array<float, 5> values;  // at t = 0, 0.25, 0.5, 0.75, 1
+  Ease ease;
+  std::array<float, 5> values;  // at t = 0, 0.25, 0.5, 0.75, 1
 };
 
 const std::vector<EaseRow> kDefaultTable = {
@@ -210,77 +211,82 @@ const std::vector<EaseRow> kDefaultTable = {
 };
 
 struct FlashRow {
-    Ease ease;
-    std::array<float, 7> values;  // at t = 0, 0.1, 0.3, 0.5, 0.7, 0.9, 1 with 3 flashes, period 0.5
+  Ease ease;
+  std::array<float, 7> values;  // at t = 0, 0.1, 0.3, 0.5, 0.7, 0.9, 1 with 3 flashes, period 0.5
 };
 
 const std::vector<FlashRow> kFlashTable = {
-    {Ease::Flash, {0.0000000f, 0.5000000f, 0.5833333f, 0.5833333f, 0.6666667f, 0.6666667f, 1.0000000f}},
-    {Ease::InFlash, {0.0000000f, 0.2500000f, 0.7916667f, 0.3750000f, 0.8333333f, 0.5000000f, 1.0000000f}},
-    {Ease::OutFlash, {0.0000000f, 0.7500000f, 0.3750000f, 0.7916667f, 0.5000000f, 0.8333333f, 1.0000000f}},
-    {Ease::InOutFlash, {0.0000000f, 0.5000000f, 0.5833333f, 0.5833333f, 0.6666667f, 0.6666667f, 1.0000000f}},
+    {Ease::Flash,
+     {0.0000000f, 0.5000000f, 0.5833333f, 0.5833333f, 0.6666667f, 0.6666667f, 1.0000000f}},
+    {Ease::InFlash,
+     {0.0000000f, 0.2500000f, 0.7916667f, 0.3750000f, 0.8333333f, 0.5000000f, 1.0000000f}},
+    {Ease::OutFlash,
+     {0.0000000f, 0.7500000f, 0.3750000f, 0.7916667f, 0.5000000f, 0.8333333f, 1.0000000f}},
+    {Ease::InOutFlash,
+     {0.0000000f, 0.5000000f, 0.5833333f, 0.5833333f, 0.6666667f, 0.6666667f, 1.0000000f}},
 };
 
 TEST(EaseTest, EveryEaseMatchesTheReferenceTable) {
-    ASSERT_EQ(kDefaultTable.size(), static_cast<std::size_t>(kEaseCount));
-    const std::array<float, 5> ts = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
-    for (const EaseRow& row : kDefaultTable) {
-        for (std::size_t i = 0; i < ts.size(); ++i) {
-            EXPECT_NEAR(evaluate(row.ease, ts[i]), row.values[i], 2e-5f)
-                << easeName(row.ease) << " at t = " << ts[i];
-        }
+  ASSERT_EQ(kDefaultTable.size(), static_cast<std::size_t>(kEaseCount));
+  const std::array<float, 5> ts = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+  for (const EaseRow& row : kDefaultTable) {
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+      EXPECT_NEAR(evaluate(row.ease, ts[i]), row.values[i], 2e-5f)
+          << easeName(row.ease) << " at t = " << ts[i];
     }
+  }
 }
 
 TEST(EaseTest, FlashCountAndPeriodShapeTheFlashes) {
-    const std::array<float, 7> ts = {0.0f, 0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f};
-    const EaseParams params{3.0f, 3.0f, 0.5f};
-    for (const FlashRow& row : kFlashTable) {
-        for (std::size_t i = 0; i < ts.size(); ++i) {
-            EXPECT_NEAR(evaluate(row.ease, ts[i], params), row.values[i], 2e-5f)
-                << easeName(row.ease) << " at t = " << ts[i];
-        }
+  const std::array<float, 7> ts = {0.0f, 0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f};
+  const EaseParams params{3.0f, 3.0f, 0.5f};
+  for (const FlashRow& row : kFlashTable) {
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+      EXPECT_NEAR(evaluate(row.ease, ts[i], params), row.values[i], 2e-5f)
+          << easeName(row.ease) << " at t = " << ts[i];
     }
+  }
 }
 
 TEST(EaseTest, OvershootAndAmplitudeChangeBackAndElastic) {
-    // Penner's InBack at t = 0.5 is t^2 ((s + 1) t - s) = 0.25 (0.5 - 0.5 s).
-    EXPECT_NEAR(evaluate(Ease::InBack, 0.5f, {3.0f, 1.0f, 0.0f}), 0.25f * (0.5f - 1.5f), 1e-6f);
-    EXPECT_NEAR(evaluate(Ease::InBack, 0.5f, {0.0f, 1.0f, 0.0f}), 0.125f, 1e-6f);  // no overshoot: cubic
-    // A larger amplitude swings further past the end.
-    EXPECT_GT(evaluate(Ease::OutElastic, 0.1f, {1.0f, 2.0f, 0.0f}), evaluate(Ease::OutElastic, 0.1f));
+  // Penner's InBack at t = 0.5 is t^2 ((s + 1) t - s) = 0.25 (0.5 - 0.5 s).
+  EXPECT_NEAR(evaluate(Ease::InBack, 0.5f, {3.0f, 1.0f, 0.0f}), 0.25f * (0.5f - 1.5f), 1e-6f);
+  EXPECT_NEAR(evaluate(Ease::InBack, 0.5f, {0.0f, 1.0f, 0.0f}), 0.125f,
+              1e-6f);  // no overshoot: cubic
+  // A larger amplitude swings further past the end.
+  EXPECT_GT(evaluate(Ease::OutElastic, 0.1f, {1.0f, 2.0f, 0.0f}), evaluate(Ease::OutElastic, 0.1f));
 }
 
 TEST(EaseTest, InputIsClampedToTheUnitRange) {
-    for (Ease ease : allEases()) {
-        EXPECT_NEAR(evaluate(ease, -0.5f), 0.0f, 1e-6f) << easeName(ease);
-        EXPECT_NEAR(evaluate(ease, 1.5f), 1.0f, 1e-6f) << easeName(ease);
-    }
+  for (Ease ease : allEases()) {
+    EXPECT_NEAR(evaluate(ease, -0.5f), 0.0f, 1e-6f) << easeName(ease);
+    EXPECT_NEAR(evaluate(ease, 1.5f), 1.0f, 1e-6f) << easeName(ease);
+  }
 }
 
 TEST(EaseTest, NamesRoundTripAndAreUnique) {
-    std::set<std::string> seen;
-    for (Ease ease : allEases()) {
-        const std::string name(easeName(ease));
-        EXPECT_TRUE(seen.insert(name).second) << name;
-        ASSERT_TRUE(easeFromName(name).has_value()) << name;
-        EXPECT_EQ(*easeFromName(name), ease);
-    }
-    EXPECT_EQ(parseEase("OutQuad"), Ease::OutQuad);
-    EXPECT_EQ(parseEase("InOutFlash"), Ease::InOutFlash);
+  std::set<std::string> seen;
+  for (Ease ease : allEases()) {
+    const std::string name(easeName(ease));
+    EXPECT_TRUE(seen.insert(name).second) << name;
+    ASSERT_TRUE(easeFromName(name).has_value()) << name;
+    EXPECT_EQ(*easeFromName(name), ease);
+  }
+  EXPECT_EQ(parseEase("OutQuad"), Ease::OutQuad);
+  EXPECT_EQ(parseEase("InOutFlash"), Ease::InOutFlash);
 }
 
 TEST(EaseTest, UnknownNameIsAClearError) {
-    EXPECT_FALSE(easeFromName("outquad").has_value());
-    EXPECT_FALSE(easeFromName("").has_value());
-    try {
-        parseEase("OutQaud");
-        FAIL() << "expected an error";
-    } catch (const std::invalid_argument& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find("\"OutQaud\""), std::string::npos) << message;
-        EXPECT_NE(message.find("OutQuad"), std::string::npos) << message;
-    }
+  EXPECT_FALSE(easeFromName("outquad").has_value());
+  EXPECT_FALSE(easeFromName("").has_value());
+  try {
+    parseEase("OutQaud");
+    FAIL() << "expected an error";
+  } catch (const std::invalid_argument& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("\"OutQaud\""), std::string::npos) << message;
+    EXPECT_NE(message.find("OutQuad"), std::string::npos) << message;
+  }
 }
 
 }  // namespace

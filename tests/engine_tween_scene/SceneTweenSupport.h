@@ -35,7 +35,9 @@ class FakeMaterial : public engine::Component, public engine::tween::IMaterialPr
   std::map<std::string, float, std::less<>> floats;
   std::map<std::string, glm::vec4, std::less<>> vectors;
   void setMaterialFloat(std::string_view p, float v) override { floats[std::string(p)] = v; }
-  void setMaterialVector(std::string_view p, const glm::vec4& v) override { vectors[std::string(p)] = v; }
+  void setMaterialVector(std::string_view p, const glm::vec4& v) override {
+    vectors[std::string(p)] = v;
+  }
   std::optional<float> materialFloat(std::string_view p) const override {
     auto it = floats.find(p);
     return it == floats.end() ? std::optional<float>() : it->second;

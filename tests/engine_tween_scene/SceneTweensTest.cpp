@@ -36,24 +36,61 @@ struct TransformCase {
 
 TEST_F(SceneTweens, TransformBindingsMoveTheirOwnProperty) {
   const std::vector<TransformCase> cases = {
-      {"world move", [](GameObject& g) { return moveTo(g, {12, 4, 0}, 1.f); },
-       [](GameObject& g) { return g.transform().position(); }, {11, 2, 0}, {12, 4, 0}},
-      {"local move", [](GameObject& g) { return localMoveTo(g, {2, 4, 0}, 1.f); },
-       [](GameObject& g) { return g.transform().localPosition(); }, {1, 2, 0}, {2, 4, 0}},
-      {"world axis", [](GameObject& g) { return moveAxisTo(g, Axis::X, 14.f, 1.f); },
-       [](GameObject& g) { return g.transform().position(); }, {12, 0, 0}, {14, 0, 0}},
-      {"local axis", [](GameObject& g) { return moveAxisTo(g, Axis::Z, -4.f, 1.f, Space::Self); },
-       [](GameObject& g) { return g.transform().localPosition(); }, {0, 0, -2}, {0, 0, -4}},
-      {"scale", [](GameObject& g) { return scaleTo(g, 3.f, 1.f); },
-       [](GameObject& g) { return g.transform().localScale(); }, {2, 2, 2}, {3, 3, 3}},
-      {"local rotation", [](GameObject& g) { return localRotateTo(g, {0, 90, 0}, 1.f); },
-       [](GameObject& g) { return g.transform().localEulerAngles(); }, {0, 45, 0}, {0, 90, 0}},
-      {"world rotation", [](GameObject& g) { return rotateTo(g, glm::vec3(0, 0, 60), 1.f); },
-       [](GameObject& g) { return g.transform().eulerAngles(); }, {0, 0, 30}, {0, 0, 60}},
-      {"jump", [](GameObject& g) { return jumpTo(g, {14, 0, 0}, 2.f, 1, 1.f); },
-       [](GameObject& g) { return g.transform().position(); }, {12, 2, 0}, {14, 0, 0}},
-      {"path", [](GameObject& g) { return followPath(g, {{11, 1, 0}, {12, 0, 0}}, 1.f); },
-       [](GameObject& g) { return g.transform().position(); }, {11, 1, 0}, {12, 0, 0}},
+      {"world move",
+       [](GameObject& g) {
+         return moveTo(g, {12, 4, 0}, 1.f);
+       },
+       [](GameObject& g) { return g.transform().position(); },
+       {11, 2, 0},
+       {12, 4, 0}},
+      {"local move",
+       [](GameObject& g) {
+         return localMoveTo(g, {2, 4, 0}, 1.f);
+       },
+       [](GameObject& g) { return g.transform().localPosition(); },
+       {1, 2, 0},
+       {2, 4, 0}},
+      {"world axis",
+       [](GameObject& g) { return moveAxisTo(g, Axis::X, 14.f, 1.f); },
+       [](GameObject& g) { return g.transform().position(); },
+       {12, 0, 0},
+       {14, 0, 0}},
+      {"local axis",
+       [](GameObject& g) { return moveAxisTo(g, Axis::Z, -4.f, 1.f, Space::Self); },
+       [](GameObject& g) { return g.transform().localPosition(); },
+       {0, 0, -2},
+       {0, 0, -4}},
+      {"scale",
+       [](GameObject& g) { return scaleTo(g, 3.f, 1.f); },
+       [](GameObject& g) { return g.transform().localScale(); },
+       {2, 2, 2},
+       {3, 3, 3}},
+      {"local rotation",
+       [](GameObject& g) {
+         return localRotateTo(g, {0, 90, 0}, 1.f);
+       },
+       [](GameObject& g) { return g.transform().localEulerAngles(); },
+       {0, 45, 0},
+       {0, 90, 0}},
+      {"world rotation",
+       [](GameObject& g) { return rotateTo(g, glm::vec3(0, 0, 60), 1.f); },
+       [](GameObject& g) { return g.transform().eulerAngles(); },
+       {0, 0, 30},
+       {0, 0, 60}},
+      {"jump",
+       [](GameObject& g) {
+         return jumpTo(g, {14, 0, 0}, 2.f, 1, 1.f);
+       },
+       [](GameObject& g) { return g.transform().position(); },
+       {12, 2, 0},
+       {14, 0, 0}},
+      {"path",
+       [](GameObject& g) {
+         return followPath(g, {{11, 1, 0}, {12, 0, 0}}, 1.f);
+       },
+       [](GameObject& g) { return g.transform().position(); },
+       {11, 1, 0},
+       {12, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,18 +113,20 @@ TEST_F(SceneTweens, EulerRotationsTakeTheShortWayOrTheWholeTurn) {
     float half;
   };
   const Case cases[] = {
-      {350.f, 10.f, RotateMode::Shortest, 0.f},   // through 0, not back round through 180
+      {350.f, 10.f, RotateMode::Shortest, 0.f},  // through 0, not back round through 180
       {350.f, 10.f, RotateMode::FullTurn, 180.f},
       {0.f, 360.f, RotateMode::FullTurn, 180.f},  // one whole spin
       {0.f, 360.f, RotateMode::Shortest, 0.f},    // already there
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << (c.mode == RotateMode::Shortest ? " shortest" : " full"));
+    SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to
+                                    << (c.mode == RotateMode::Shortest ? " shortest" : " full"));
     obj->transform().setLocalEulerAngles({0, c.from, 0});
     localRotateTo(*obj, {0, c.to, 0}, 1.f, c.mode).setEase(Ease::Linear);
     seconds(0.5f);
     const float y = obj->transform().localEulerAngles().y;
-    EXPECT_NEAR(std::min(std::abs(y - c.half), 360.f - std::abs(y - c.half)), 0.f, 0.5f) << "y = " << y;
+    EXPECT_NEAR(std::min(std::abs(y - c.half), 360.f - std::abs(y - c.half)), 0.f, 0.5f)
+        << "y = " << y;
     seconds(0.5f);
   }
 }
@@ -128,7 +167,9 @@ TEST_F(SceneTweens, AMaterialTweenOnAnObjectWithoutMaterialIsInert) {
 TEST_F(SceneTweens, AnyValueThroughGetterAndSetterStopsWithItsOwner) {
   int coins = 0;
   auto& counter = object("Counter");
-  valueTo(counter, [&] { return coins; }, [&](int v) { coins = v; }, 100, 1.f).setEase(Ease::Linear);
+  valueTo(
+      counter, [&] { return coins; }, [&](int v) { coins = v; }, 100, 1.f)
+      .setEase(Ease::Linear);
   seconds(0.5f);
   EXPECT_EQ(coins, 50);
   engine.destroy(counter);
@@ -148,7 +189,9 @@ TEST_F(SceneTweens, ADestroyedObjectStopsItsTweensWithoutCallbacks) {
     auto& image = g.addComponent<ui::Image>();
     int completions = 0, updates = 0;
     moveTo(g, {5, 0, 0}, 1.f).onComplete([&] { ++completions; });
-    colourTo(image, {0, 0, 0, 1}, 1.f).onUpdate([&] { ++updates; }).onComplete([&] { ++completions; });
+    colourTo(image, {0, 0, 0, 1}, 1.f).onUpdate([&] { ++updates; }).onComplete([&] {
+      ++completions;
+    });
     seconds(0.25f);
     const int updatesBefore = updates;
     if (c.destroyComponentOnly) {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "SceneTweenSupport.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/scene/PropertyAnimations.h"
 #include "engine/tween/scene/RegisterTypes.h"
@@ -160,8 +160,10 @@ TEST_F(PlayerContent, MalformedAnimationsNameTheProblem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.animation);
-    const std::string json = std::string(R"({"object": {"name": "Pop", "components": [{"type": "TweenPlayer",
-        "animations": [)") + c.animation + "]}]}}";
+    const std::string json =
+        std::string(R"({"object": {"name": "Pop", "components": [{"type": "TweenPlayer",
+        "animations": [)") +
+        c.animation + "]}]}}";
     try {
       build(json);
       ADD_FAILURE() << "no error";

@@ -31,7 +31,10 @@ TEST_F(SystemTest, OneManagerPerEngine) {
 TEST_F(SystemTest, StepsWithTheFramesScaledAndRealTime) {
   float scaled = 0.f, real = 0.f;
   tweens().to([&] { return scaled; }, [&](float v) { scaled = v; }, 1.f, 1.f).setEase(Ease::Linear);
-  tweens().to([&] { return real; }, [&](float v) { real = v; }, 1.f, 1.f).setEase(Ease::Linear).setIndependentUpdate();
+  tweens()
+      .to([&] { return real; }, [&](float v) { real = v; }, 1.f, 1.f)
+      .setEase(Ease::Linear)
+      .setIndependentUpdate();
   engine.time().setTimeScale(0.5f);
   seconds(1.f);
   EXPECT_NEAR(real, 1.f, 1e-5f);

@@ -28,7 +28,10 @@ struct DragProbe : engine::Component, IBeginDragHandler, IDragHandler, IEndDragH
   std::vector<std::string> log;
   glm::vec2 moved{0.f};
   void onBeginDrag(PointerEventData&) override { log.push_back("begin"); }
-  void onDrag(PointerEventData& e) override { log.push_back("drag"); moved += e.delta; }
+  void onDrag(PointerEventData& e) override {
+    log.push_back("drag");
+    moved += e.delta;
+  }
   void onEndDrag(PointerEventData&) override { log.push_back("end"); }
 };
 
@@ -85,16 +88,29 @@ TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsDecideWhatIsHit) {
   const Case cases[] = {
       {"top takes it", [](GameObject&, Button&) {}, {"Top"}, true},
       {"group lets rays through",
-       [](GameObject& g, Button&) { g.addComponent<CanvasGroup>().blocksRaycasts = false; }, {"Bottom"}, true},
+       [](GameObject& g, Button&) { g.addComponent<CanvasGroup>().blocksRaycasts = false; },
+       {"Bottom"},
+       true},
       {"group not interactable swallows the click",
-       [](GameObject& g, Button&) { g.addComponent<CanvasGroup>().interactable = false; }, {}, true},
+       [](GameObject& g, Button&) { g.addComponent<CanvasGroup>().interactable = false; },
+       {},
+       true},
       {"button not interactable swallows the click",
-       [](GameObject&, Button& b) { b.setInteractable(false); }, {}, true},
-      {"inactive object is ignored", [](GameObject& g, Button&) { g.setActive(false); }, {"Bottom"}, true},
+       [](GameObject&, Button& b) { b.setInteractable(false); },
+       {},
+       true},
+      {"inactive object is ignored",
+       [](GameObject& g, Button&) { g.setActive(false); },
+       {"Bottom"},
+       true},
       {"disabled image is not a target",
-       [](GameObject& g, Button&) { g.getComponent<Image>()->setEnabled(false); }, {"Bottom"}, true},
+       [](GameObject& g, Button&) { g.getComponent<Image>()->setEnabled(false); },
+       {"Bottom"},
+       true},
       {"image not a raycast target",
-       [](GameObject& g, Button&) { g.getComponent<Image>()->raycastTarget = false; }, {"Bottom"}, true},
+       [](GameObject& g, Button&) { g.getComponent<Image>()->raycastTarget = false; },
+       {"Bottom"},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -29,7 +29,9 @@ struct LocalizationTest : ::testing::Test {
 };
 
 TEST_F(LocalizationTest, TermsComeFromTheLanguageFileAndFallBackToTheTerm) {
-  write("en", R"({"terms": {"Coming soon!": "Coming soon!", "txt/claim_now": "Claim now", "empty": ""}})");
+  write(
+      "en",
+      R"({"terms": {"Coming soon!": "Coming soon!", "txt/claim_now": "Claim now", "empty": ""}})");
   write("vi", R"({"terms": {"txt/claim_now": "Nhận ngay"}})");
   std::vector<std::string> changes;
   loc.onLanguageChanged.addListener([&](const std::string& l) { changes.push_back(l); });

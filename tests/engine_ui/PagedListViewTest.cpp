@@ -29,7 +29,9 @@ struct PagedListViewTest : uitest::UiFixture {
         "components": [{"type": "RectTransform"}, {"type": "Image", "colour": [0, 0, 1, 1]}]}})");
     dots = &element("Dots", nullptr, {0, -300}).addComponent<Paginator>();
     view->paginator = dots->ref<Paginator>();
-    view->onBindPage = [this](engine::GameObject& page, int i) { bound.emplace_back(page.name(), i); };
+    view->onBindPage = [this](engine::GameObject& page, int i) {
+      bound.emplace_back(page.name(), i);
+    };
     view->onPageChanged.addListener([this](int p) { changes.push_back(p); });
     view->setPageCount(3);
   }
@@ -39,8 +41,10 @@ struct PagedListViewTest : uitest::UiFixture {
 
 TEST_F(PagedListViewTest, PagesAreMadeBoundAndLaidOutSideBySide) {
   EXPECT_EQ(view->pageCount(), 3);
-  EXPECT_EQ(bound, (std::vector<std::pair<std::string, int>>{{"Page 0", 0}, {"Page 1", 1}, {"Page 2", 2}}));
-  uitest::expectRect(view->page(1)->getComponent<RectTransform>()->designRect(), {840, 760}, {1440, 1160});
+  EXPECT_EQ(bound, (std::vector<std::pair<std::string, int>>{
+                       {"Page 0", 0}, {"Page 1", 1}, {"Page 2", 2}}));
+  uitest::expectRect(view->page(1)->getComponent<RectTransform>()->designRect(), {840, 760},
+                     {1440, 1160});
   ASSERT_EQ(dots->pageCount(), 3);
   EXPECT_EQ(dots->dot(0)->getComponent<Image>()->colour, dots->activeColour);
   EXPECT_EQ(dots->dot(1)->getComponent<Image>()->colour, dots->inactiveColour);
@@ -59,12 +63,10 @@ TEST_F(PagedListViewTest, SwipesTurnPagesAndSnap) {
     int page;
   };
   const Step steps[] = {
-      {-200, 1},   // past the threshold: next page
-      {-50, 1},    // too short: back where it was
-      {60, 1},
-      {120, 0},
-      {200, 0},    // nothing before the first page
-      {-1300, 2},  // a long swipe goes to the page it ends on
+      {-200, 1},                       // past the threshold: next page
+      {-50, 1},                        // too short: back where it was
+      {60, 1},    {120, 0}, {200, 0},  // nothing before the first page
+      {-1300, 2},                      // a long swipe goes to the page it ends on
       {-300, 2},
   };
   for (const auto& s : steps) {

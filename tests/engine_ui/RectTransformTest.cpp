@@ -18,10 +18,31 @@ TEST_F(RectTransformTest, AnchorsPlaceElementsInTheCanvas) {
   };
   const Case cases[] = {
       {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {0, 0}, {440, 910}, {640, 1010}},
-      {"moved up and right", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {100, 300}, {540, 610}, {740, 710}},
+      {"moved up and right",
+       {.5f, .5f},
+       {.5f, .5f},
+       {.5f, .5f},
+       {200, 100},
+       {100, 300},
+       {540, 610},
+       {740, 710}},
       {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {20, -30}, {20, 30}, {120, 80}},
-      {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-10, 10}, {970, 1860}, {1070, 1910}},
-      {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {-40, -60}, {-10, -10}, {10, 40}, {1050, 1900}},
+      {"bottom-right corner",
+       {1, 0},
+       {1, 0},
+       {1, 0},
+       {100, 50},
+       {-10, 10},
+       {970, 1860},
+       {1070, 1910}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {-40, -60},
+       {-10, -10},
+       {10, 40},
+       {1050, 1900}},
       {"bottom bar", {0, 0}, {1, 0}, {.5f, 0}, {0, 200}, {0, 0}, {0, 1720}, {1080, 1920}},
   };
   for (const auto& c : cases) {
@@ -82,8 +103,20 @@ TEST_F(RectTransformTest, CanvasScalesToFitTheWindow) {
   };
   const Case cases[] = {
       {"half-size portrait", {540, 960}, CanvasScaleMode::Fit, 0.5f, {0, 0}, {490, 0}, {540, 50}},
-      {"landscape, fitted", {1920, 1080}, CanvasScaleMode::Fit, 0.5625f, {656.25f, 0}, {1207.5f, 0}, {1263.75f, 56.25f}},
-      {"landscape, expanded", {1920, 1080}, CanvasScaleMode::Expand, 0.5625f, {656.25f, 0}, {1863.75f, 0}, {1920, 56.25f}},
+      {"landscape, fitted",
+       {1920, 1080},
+       CanvasScaleMode::Fit,
+       0.5625f,
+       {656.25f, 0},
+       {1207.5f, 0},
+       {1263.75f, 56.25f}},
+      {"landscape, expanded",
+       {1920, 1080},
+       CanvasScaleMode::Expand,
+       0.5625f,
+       {656.25f, 0},
+       {1863.75f, 0},
+       {1920, 56.25f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,7 +131,8 @@ TEST_F(RectTransformTest, CanvasScalesToFitTheWindow) {
     rt.setAnchors({1, 1}, {1, 1});
     rt.pivot = {1, 1};
     const Rect d = rt.designRect();
-    expectRect({canvas->designToWindow(d.min), canvas->designToWindow(d.max)}, c.cornerWindowMin, c.cornerWindowMax);
+    expectRect({canvas->designToWindow(d.min), canvas->designToWindow(d.max)}, c.cornerWindowMin,
+               c.cornerWindowMax);
     // Window points map back onto the same element.
     g.addComponent<Image>();
     auto hits = raycastAll(engine, (c.cornerWindowMin + c.cornerWindowMax) * 0.5f);

@@ -59,13 +59,15 @@ TEST(UiContentTest, UiTemplatesReadTheirFieldsAndReferences) {
   EXPECT_TRUE(text->localize);
   EXPECT_EQ(text->alignment, TextAnchor::UpperLeft);
   auto* list = shop.transform().find("List")->gameObject().getComponent<PagedListView>();
-  EXPECT_EQ(list->paginator.get(), shop.transform().find("Dots")->gameObject().getComponent<Paginator>());
+  EXPECT_EQ(list->paginator.get(),
+            shop.transform().find("Dots")->gameObject().getComponent<Paginator>());
   EXPECT_FLOAT_EQ(list->swipeThreshold, 0.3f);
 
   // A copy of a live tree keeps the fields.
   auto& copy = engine::instantiate(shop);
   EXPECT_EQ(copy.transform().find("Buy")->gameObject().getComponent<Image>()->sprite, "btn");
-  EXPECT_EQ(copy.transform().find("Buy")->gameObject().getComponent<RectTransform>()->sizeDelta, glm::vec2(0, 120));
+  EXPECT_EQ(copy.transform().find("Buy")->gameObject().getComponent<RectTransform>()->sizeDelta,
+            glm::vec2(0, 120));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ struct UiFixture : ::testing::Test {
   }
   void drag(glm::vec2 from, glm::vec2 to, int steps = 4, int finger = 0) {
     events->pointerDown(finger, from);
-    for (int i = 1; i <= steps; ++i) events->pointerMove(finger, from + (to - from) * (float(i) / float(steps)));
+    for (int i = 1; i <= steps; ++i)
+      events->pointerMove(finger, from + (to - from) * (float(i) / float(steps)));
     events->pointerUp(finger, to);
     events->processPending();
   }

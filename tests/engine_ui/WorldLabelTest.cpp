@@ -58,7 +58,8 @@ TEST_F(WorldLabelTest, HidesWhenItsTargetCannotBeSeenOrIsGone) {
 }
 
 TEST_F(WorldLabelTest, ALabelsOwnProjectionWins) {
-  label->setProjection([](const glm::vec3&) -> std::optional<glm::vec2> { return glm::vec2(0, 0); });
+  label->setProjection(
+      [](const glm::vec3&) -> std::optional<glm::vec2> { return glm::vec2(0, 0); });
   engine.step(1 / 60.f);
   EXPECT_NEAR(pivot().x, 0.f, 1e-3f);
   EXPECT_NEAR(pivot().y, -10.f, 1e-3f);

@@ -27,7 +27,8 @@ std::shared_ptr<BaseItem> item(const char* id, int weight = 0) {
 struct GameRun {
   engine::Engine engine;
   std::shared_ptr<GameConfig> config = std::make_shared<GameConfig>();
-  std::shared_ptr<OrbitEngine::Core::DatabaseItem> db = std::make_shared<OrbitEngine::Core::DatabaseItem>();
+  std::shared_ptr<OrbitEngine::Core::DatabaseItem> db =
+      std::make_shared<OrbitEngine::Core::DatabaseItem>();
   GameManager* gm = nullptr;
   std::shared_ptr<BaseItem> key = item("key", 10), hat = item("hat_cap"), weapon = item("sword");
   std::shared_ptr<CharacterItem> hero = std::make_shared<CharacterItem>();

@@ -29,7 +29,8 @@ TEST(SingletonTest, PersistentInstanceIsCreatedOnceOnAPersistentObject) {
 
 TEST(SingletonTest, ReloadingASceneWithACopyKeepsTheFirst) {
   engine::Engine e;
-  e.scenes().registerScene("Home", [](engine::Scene& s) { s.createObject("K").addComponent<Keeper>(); });
+  e.scenes().registerScene("Home",
+                           [](engine::Scene& s) { s.createObject("K").addComponent<Keeper>(); });
   e.scenes().loadScene("Home");
   Keeper* first = Keeper::Instance();
   e.scenes().loadScene("Home");

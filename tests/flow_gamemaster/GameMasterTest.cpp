@@ -72,13 +72,18 @@ struct Level {
   engine::GameObject* cover = nullptr;
   engine::GameObject* goldUI = nullptr;
   std::shared_ptr<Runner::Core::GameConfig> config = std::make_shared<Runner::Core::GameConfig>();
-  std::shared_ptr<GameEvent> sceneLoaded = std::make_shared<GameEvent>(), tap = std::make_shared<GameEvent>(),
-                             revived = std::make_shared<GameEvent>(), endgame = std::make_shared<GameEvent>();
+  std::shared_ptr<GameEvent> sceneLoaded = std::make_shared<GameEvent>(),
+                             tap = std::make_shared<GameEvent>(),
+                             revived = std::make_shared<GameEvent>(),
+                             endgame = std::make_shared<GameEvent>();
   std::shared_ptr<RevieEventGameEvent> reviving = std::make_shared<RevieEventGameEvent>();
   std::shared_ptr<EndGameEventGameEvent> endgameUI = std::make_shared<EndGameEventGameEvent>();
-  std::shared_ptr<BoolVariable> retrying = std::make_shared<BoolVariable>(), keyCollected = std::make_shared<BoolVariable>();
-  std::shared_ptr<IntVariable> realLevel = std::make_shared<IntVariable>(), fakeLevel = std::make_shared<IntVariable>(),
-                               fakeGold = std::make_shared<IntVariable>(), fakeKey = std::make_shared<IntVariable>();
+  std::shared_ptr<BoolVariable> retrying = std::make_shared<BoolVariable>(),
+                                keyCollected = std::make_shared<BoolVariable>();
+  std::shared_ptr<IntVariable> realLevel = std::make_shared<IntVariable>(),
+                               fakeLevel = std::make_shared<IntVariable>(),
+                               fakeGold = std::make_shared<IntVariable>(),
+                               fakeKey = std::make_shared<IntVariable>();
   std::shared_ptr<InventoryVariable> inventory = std::make_shared<InventoryVariable>();
   std::vector<EndGameEvent> uiEvents;
   int sceneLoadedCount = 0, revivedCount = 0;
@@ -181,7 +186,9 @@ TEST(GameMasterTest, TransitionsTable) {
   const Step dying = [](Level& l) { l.gm->OnPlayerDying(); };
   const Step reviving = [](Level& l) { l.reviving->Raise(RevieEvent{}); };
   const Step revived = [](Level& l) { l.gm->OnPlayerRevived(); };
-  const Step musicMuted = [](Level& l) { l.sound->MuteBackgourndMusic(); };  // as the hero's death does
+  const Step musicMuted = [](Level& l) {
+    l.sound->MuteBackgourndMusic();
+  };  // as the hero's death does
   struct Row {
     const char* name;
     std::vector<Step> steps;
@@ -191,25 +198,45 @@ TEST(GameMasterTest, TransitionsTable) {
     std::function<void(Level&)> check;
   };
   const std::vector<Row> rows = {
-      {"tap to play", {tap}, G::INGAME, M::PRE_INGAME, I::RUNNING,
+      {"tap to play",
+       {tap},
+       G::INGAME,
+       M::PRE_INGAME,
+       I::RUNNING,
        [](Level& l) { EXPECT_FALSE(l.cover->activeSelf()); }},
-      {"endgame triggered", {tap, endgame}, G::INGAME, M::PRE_INGAME, I::ENDGAME_BATTLE_CRY,
+      {"endgame triggered",
+       {tap, endgame},
+       G::INGAME,
+       M::PRE_INGAME,
+       I::ENDGAME_BATTLE_CRY,
        [](Level& l) { EXPECT_EQ(l.player->endgameStarts, 1); }},
-      {"fight starts", {tap, endgame, fight}, G::INGAME, M::PRE_INGAME, I::ENDGAME_FIGHTING,
+      {"fight starts",
+       {tap, endgame, fight},
+       G::INGAME,
+       M::PRE_INGAME,
+       I::ENDGAME_FIGHTING,
        [](Level& l) {
          EXPECT_EQ(l.player->fights, 1);
          EXPECT_EQ(l.canvas->shows, 1);
          EXPECT_FALSE(l.canvas->lastTreasure);
          EXPECT_FALSE(l.goldUI->activeSelf());
        }},
-      {"fight won", {tap, endgame, fight, win}, G::INGAME, M::PRE_INGAME, I::ENDGAME_AFTER_FIGHTING,
+      {"fight won",
+       {tap, endgame, fight, win},
+       G::INGAME,
+       M::PRE_INGAME,
+       I::ENDGAME_AFTER_FIGHTING,
        [](Level& l) {
          EXPECT_TRUE(l.sound->IsMusicPaused());
          EXPECT_EQ(l.canvas->closes, 1);
          EXPECT_TRUE(l.goldUI->activeSelf());
          EXPECT_FALSE(l.retrying->Value());
        }},
-      {"fight lost", {tap, endgame, fight, lose}, G::MENU, M::ENDGAME_LOSING_PERMA, I::ENDGAME_FIGHTING,
+      {"fight lost",
+       {tap, endgame, fight, lose},
+       G::MENU,
+       M::ENDGAME_LOSING_PERMA,
+       I::ENDGAME_FIGHTING,
        [](Level& l) {
          EXPECT_TRUE(l.sound->IsMusicPaused());
          EXPECT_EQ(l.canvas->closes, 1);
@@ -217,23 +244,43 @@ TEST(GameMasterTest, TransitionsTable) {
          EXPECT_TRUE(l.retrying->Value());
          EXPECT_TRUE(l.uiEvents.empty());
        }},
-      {"level won", {tap, endgame, fight, win, won}, G::MENU, M::ENDGAME_WINNING, I::ENDGAME_AFTER_FIGHTING,
+      {"level won",
+       {tap, endgame, fight, win, won},
+       G::MENU,
+       M::ENDGAME_WINNING,
+       I::ENDGAME_AFTER_FIGHTING,
        [](Level& l) {
          ASSERT_EQ(l.uiEvents.size(), 1u);
          EXPECT_EQ(l.uiEvents[0].state, 1);
        }},
       {"dying changes nothing", {tap, dying}, G::INGAME, M::PRE_INGAME, I::RUNNING, nullptr},
-      {"died with a revive offered", {tap, dying, diedWithChance}, G::MENU, M::ENDGAME_LOSING_TEMPO, I::RUNNING,
+      {"died with a revive offered",
+       {tap, dying, diedWithChance},
+       G::MENU,
+       M::ENDGAME_LOSING_TEMPO,
+       I::RUNNING,
        nullptr},
-      {"died for good", {tap, dying, diedForGood}, G::MENU, M::ENDGAME_LOSING_PERMA, I::RUNNING, nullptr},
-      {"reviving waits for the count-down", {tap, musicMuted, diedWithChance, reviving}, G::MENU, M::ENDGAME_LOSING_TEMPO,
+      {"died for good",
+       {tap, dying, diedForGood},
+       G::MENU,
+       M::ENDGAME_LOSING_PERMA,
+       I::RUNNING,
+       nullptr},
+      {"reviving waits for the count-down",
+       {tap, musicMuted, diedWithChance, reviving},
+       G::MENU,
+       M::ENDGAME_LOSING_TEMPO,
        I::RUNNING,
        [](Level& l) {
          EXPECT_EQ(l.player->revives, 1);
          EXPECT_FALSE(l.sound->IsMusicPaused());
          EXPECT_EQ(l.revivedCount, 0);
        }},
-      {"revived", {tap, diedWithChance, reviving, revived}, G::INGAME, M::ENDGAME_LOSING_TEMPO, I::RUNNING,
+      {"revived",
+       {tap, diedWithChance, reviving, revived},
+       G::INGAME,
+       M::ENDGAME_LOSING_TEMPO,
+       I::RUNNING,
        [](Level& l) { EXPECT_EQ(l.revivedCount, 1); }},
   };
   for (const auto& row : rows) {
@@ -283,7 +330,8 @@ TEST(GameMasterTest, WinningMultipliesTheLevelsGold) {
     float mult;
     int collected, expected;
   };
-  for (const Case c : {Case{10.f, 35, 350}, Case{1.f, 35, 35}, Case{2.5f, 7, 17}, Case{1.f, 0, 0}}) {
+  for (const Case c :
+       {Case{10.f, 35, 350}, Case{1.f, 35, 35}, Case{2.5f, 7, 17}, Case{1.f, 0, 0}}) {
     SCOPED_TRACE(c.mult);
     Level l;
     l.tap->Raise();

@@ -10,8 +10,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/particles/ParticleTypes.h"
 #include "fx/FxTypes.h"
-#include "fx/ParticlesPooling.h"
 #include "fx/ParticleHomissile.h"
+#include "fx/ParticlesPooling.h"
 #include "fx/PlayEffectByFrame.h"
 
 namespace fxtest {
@@ -33,9 +33,10 @@ struct FxTest : ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step(kDt);
   }
-  std::shared_ptr<engine::Template> tmpl(const std::string& name, const std::string& components = "[]") {
-    return engine::parseTemplate(name, name + ".json",
-                                 R"({"name": ")" + name + R"(", "components": )" + components + "}");
+  std::shared_ptr<engine::Template> tmpl(const std::string& name,
+                                         const std::string& components = "[]") {
+    return engine::parseTemplate(
+        name, name + ".json", R"({"name": ")" + name + R"(", "components": )" + components + "}");
   }
 };
 

@@ -57,7 +57,7 @@ TEST_F(Homing, Force2From4UnitsTakes2SecondsAndCompletesOnceWhenTheFirstArrives)
   ASSERT_GT(completedAt, 0);
   EXPECT_FLOAT_EQ((completedAt - runningFrom + 1) * kDt, 2.f);
   EXPECT_TRUE(homing->CompleteHome);
-  EXPECT_EQ(completions, 1);  // the second particle's arrival at 4 s calls nobody
+  EXPECT_EQ(completions, 1);         // the second particle's arrival at 4 s calls nobody
   EXPECT_EQ(ps.particleCount(), 0);  // both died on arrival
 }
 
@@ -66,7 +66,8 @@ TEST_F(FxTest, HomingDestinationsAreTakenIntoTheSimulationSpace) {
     const char* name;
     ParticleSimulationSpace space;
   };
-  for (const Case c : {Case{"local", ParticleSimulationSpace::Local}, Case{"world", ParticleSimulationSpace::World},
+  for (const Case c : {Case{"local", ParticleSimulationSpace::Local},
+                       Case{"world", ParticleSimulationSpace::World},
                        Case{"custom", ParticleSimulationSpace::Custom}}) {
     SCOPED_TRACE(c.name);
     auto& space = scene.createObject("Space");

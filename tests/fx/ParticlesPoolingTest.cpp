@@ -10,7 +10,8 @@ using engine::ParticleSystem;
 struct Pooling : FxTest {
   engine::GameObject& poolObject = scene.createObject("Pool");
   ParticlesPooling& pool = poolObject.addComponent<ParticlesPooling>();
-  std::shared_ptr<engine::Template> spark = tmpl("Spark", R"([{"type": "ParticleSystem", "rateOverTime": 5}])");
+  std::shared_ptr<engine::Template> spark =
+      tmpl("Spark", R"([{"type": "ParticleSystem", "rateOverTime": 5}])");
 
   std::vector<ParticleSystem*> takeSix() {
     std::vector<ParticleSystem*> got;
@@ -29,7 +30,8 @@ TEST_F(Pooling, SevenRequestsWhileAllPlayMakeSixCopiesThenHandOutARandomOne) {
   const auto six = takeSix();
   const std::set<ParticleSystem*> distinct(six.begin(), six.end());
   ASSERT_EQ(distinct.size(), 6u);
-  for (auto* ps : six) EXPECT_EQ(ps->transform().parent(), &poolObject.transform());  // under the pool
+  for (auto* ps : six)
+    EXPECT_EQ(ps->transform().parent(), &poolObject.transform());  // under the pool
   ASSERT_EQ(ParticlesPooling::pooling["Spark"].size(), 6u);
 
   std::set<ParticleSystem*> handedOut;

@@ -48,7 +48,9 @@ TEST_F(EffectByFrame, Frame15FiresHalfASecondIntoItsClip) {
 }
 
 TEST_F(EffectByFrame, CopiesFollowTheirTargetAndGoWithTheirClipWhenAsked) {
-  fx.effects = {{"Attack", {{0, slash, {}, true}, {6, slash, hand.transformRef(), false}, {9, nullptr, {}, false}}}};
+  fx.effects = {
+      {"Attack",
+       {{0, slash, {}, true}, {6, slash, hand.transformRef(), false}, {9, nullptr, {}, false}}}};
   fx.Play();
   EXPECT_EQ(fx.PendingCount(), 2u);  // the entry without a template is skipped
   anim.play("Attack");
@@ -61,7 +63,8 @@ TEST_F(EffectByFrame, CopiesFollowTheirTargetAndGoWithTheirClipWhenAsked) {
   auto* onHand = spawned[1].get();
   ASSERT_TRUE(onHero && onHand);
   EXPECT_EQ(onHero->transform().position(), hero.transform().position());
-  EXPECT_NEAR(glm::distance(onHand->transform().position(), hand.transform().position()), 0.f, 1e-4f);
+  EXPECT_NEAR(glm::distance(onHand->transform().position(), hand.transform().position()), 0.f,
+              1e-4f);
   EXPECT_NEAR(glm::dot(onHand->transform().rotation(), hand.transform().rotation()), 1.f, 1e-4f);
   frames(64);  // the one-second clip has ended
   EXPECT_FALSE(anim.isPlaying("Attack"));
@@ -87,7 +90,7 @@ TEST_F(EffectByFrame, StopDestroysTheCopiesAndStopsWatching) {
   fx.Stop();
   EXPECT_FALSE(fx.IsPlaying());
   frames(40);
-  EXPECT_FALSE(spawned[0]);    // destroyed
+  EXPECT_FALSE(spawned[0]);       // destroyed
   EXPECT_EQ(spawned.size(), 1u);  // nothing more spawned
 }
 

@@ -1,11 +1,11 @@
 #include "FxTestSupport.h"
+#include "engine/audio_scene/IPitchedAudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render_scene/IRendererMaterials.h"
 #include "engine/ui/Image.h"
 #include "fx/AutoRotate.h"
 #include "fx/AutoScrollUV.h"
 #include "fx/GroupColorUI.h"
-#include "engine/audio_scene/IPitchedAudioSource.h"
 #include "fx/SC_SlowMotionEffect.h"
 
 namespace fxtest {
@@ -18,14 +18,16 @@ TEST_F(FxTest, AutoRotateTurnsAtItsRateInItsSpace) {
     engine::Space space;
     glm::quat expected;
   };
-  for (const Case c : {Case{engine::Space::Self, tilt * spin}, Case{engine::Space::World, spin * tilt}}) {
+  for (const Case c :
+       {Case{engine::Space::Self, tilt * spin}, Case{engine::Space::World, spin * tilt}}) {
     auto& obj = scene.createObject("Spinner");
     obj.transform().setRotation(tilt);
     auto& r = obj.addComponent<AutoRotate>();
     r.rotationSpeed = {0.f, 45.f, 0.f};
     r.space = c.space;
     frames(128);  // two seconds
-    EXPECT_NEAR(std::abs(glm::dot(obj.transform().rotation(), c.expected)), 1.f, 1e-4f) << int(c.space);
+    EXPECT_NEAR(std::abs(glm::dot(obj.transform().rotation(), c.expected)), 1.f, 1e-4f)
+        << int(c.space);
   }
 }
 

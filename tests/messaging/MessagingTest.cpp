@@ -16,8 +16,12 @@ struct Listener : engine::Component {
   std::shared_ptr<GameEvent> channel;
   void OnTap() { log->push_back(id); }
   void OnCount(int v) { log->push_back(id + std::to_string(v)); }
-  void onEnable() override { if (channel) channel->AddListener(this, &Listener::OnTap); }
-  void onDisable() override { if (channel) channel->RemoveListener(this, &Listener::OnTap); }
+  void onEnable() override {
+    if (channel) channel->AddListener(this, &Listener::OnTap);
+  }
+  void onDisable() override {
+    if (channel) channel->RemoveListener(this, &Listener::OnTap);
+  }
 };
 
 struct MessagingTest : ::testing::Test {
@@ -81,7 +85,8 @@ TEST_F(MessagingTest, ARaiseWithoutListenersDoesNothingAndRemovalDuringRaiseHold
   int calls = 0;
   tap.AddListener(&calls, [&] { ++calls; });
   int other = 0;
-  tap.AddListener(&other, [&] { tap.RemoveListener(&calls); });  // runs first, removes the older one
+  tap.AddListener(&other,
+                  [&] { tap.RemoveListener(&calls); });  // runs first, removes the older one
   tap.Raise();
   EXPECT_EQ(calls, 0);
 }
@@ -102,13 +107,19 @@ TEST_F(MessagingTest, VariableNotifiesOnEverySetAndRemoveAllDropsListeners) {
 }
 
 TEST_F(MessagingTest, InventoryQuantitiesAreClampedAndCapped) {
-  struct Case { int weight; int start; bool set; int amount; int expected; };
+  struct Case {
+    int weight;
+    int start;
+    bool set;
+    int amount;
+    int expected;
+  };
   const Case cases[] = {
-      {0, 3, false, -5, 0},       // change below zero stores 0
-      {30, 0, true, 7, 3},        // weight 30 caps at 3
-      {1, 0, true, 500, 100},     // weight 1 caps at 100
+      {0, 3, false, -5, 0},            // change below zero stores 0
+      {30, 0, true, 7, 3},             // weight 30 caps at 3
+      {1, 0, true, 500, 100},          // weight 1 caps at 100
       {0, 0, true, 1000000, 1000000},  // weight 0: no cap
-      {101, 0, true, 5, 0},       // weight above 100 caps at 0
+      {101, 0, true, 5, 0},            // weight above 100 caps at 0
       {0, 5, false, 7, 12},
       {0, 0, true, -4, 0},
       {0, 2000000000, false, 2000000000, 2147483647},  // no wrap-around
@@ -128,9 +139,12 @@ TEST_F(MessagingTest, InventoryQuantitiesAreClampedAndCapped) {
     }
     int notified = 0;
     inv.AddListener(&notified, [&](const Runner::Core::Inventory&) { ++notified; });
-    if (c.set) inv.SetQuantityItem(item, c.amount);
-    else inv.ChangeQuantityItem(item, c.amount);
-    EXPECT_EQ(inv.GetQuantityItem(item), c.expected) << "weight " << c.weight << " amount " << c.amount;
+    if (c.set)
+      inv.SetQuantityItem(item, c.amount);
+    else
+      inv.ChangeQuantityItem(item, c.amount);
+    EXPECT_EQ(inv.GetQuantityItem(item), c.expected)
+        << "weight " << c.weight << " amount " << c.amount;
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(inv.GetQuantityItem(other), 0);
     EXPECT_EQ(inv.Value().slots.size(), 1u);

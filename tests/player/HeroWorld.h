@@ -26,12 +26,12 @@
 #include "engine/physics_scene/PhysicsSystem.h"
 #include "engine/physics_scene/PhysicsTypes.h"
 #include "engine/storage/SaveDatabase.h"
+#include "flow/FlowTypes.h"
 #include "flow/GameMaster.h"
 #include "flow/GameMasterTypes.h"
-#include "flow/FlowTypes.h"
 #include "flow_gamemaster/RecordingAnalytics.h"
-#include "messaging/MessagingTypes.h"
 #include "game_types/GameTypes.h"
+#include "messaging/MessagingTypes.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerAttackDisplayer.h"
 #include "player/PlayerController.h"
@@ -84,13 +84,15 @@ struct HeroWorld {
   };
 
   HeroWorld() : HeroWorld(Options{}) {}
-  explicit HeroWorld(Options o, std::shared_ptr<engine::SaveDatabase> save = engine::SaveDatabase::openInMemory())
+  explicit HeroWorld(
+      Options o, std::shared_ptr<engine::SaveDatabase> save = engine::SaveDatabase::openInMemory())
       : db(std::move(save)) {
     Runner::Core::SaveGame::Open(db);
     registerLevelTypes(engine.types());
     // Other content files have their own owners; a broken one shows up here but only fails
     // these tests when the hero needs it.
-    for (auto& e : engine.assets().mount(GAME_CONTENT_DIR, engine.types())) std::fprintf(stderr, "content: %s\n", e.c_str());
+    for (auto& e : engine.assets().mount(GAME_CONTENT_DIR, engine.types()))
+      std::fprintf(stderr, "content: %s\n", e.c_str());
     engine.assets().find("Game Config");
     engine.assets().find("Database Item");
     engine::PhysicsSystem::install(engine);
@@ -131,9 +133,7 @@ struct HeroWorld {
     if (o.ground) addGround("Ground", {0.f, -0.5f, 40.f}, {3.2f, 1.f, 100.f});
     if (o.hero) spawnHero({0.f, 0.02f, 0.f});
   }
-  ~HeroWorld() {
-    Runner::Core::SaveGame::Close();
-  }
+  ~HeroWorld() { Runner::Core::SaveGame::Close(); }
 
   template <class T>
   std::shared_ptr<T> asset(const std::string& name) {
@@ -158,7 +158,8 @@ struct HeroWorld {
   }
   // Loads a scene of content/scenes and finds its state machine and hero.
   engine::Scene* loadScene(const std::string& name) {
-    engine.scenes().addSource(std::make_shared<engine::JsonSceneSource>(std::string(GAME_CONTENT_DIR) + "/scenes"));
+    engine.scenes().addSource(
+        std::make_shared<engine::JsonSceneSource>(std::string(GAME_CONTENT_DIR) + "/scenes"));
     auto* scene = engine.scenes().loadScene(name);
     EXPECT_NE(scene, nullptr) << name;
     gm = GameMaster::Instance();

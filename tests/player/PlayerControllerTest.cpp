@@ -73,7 +73,8 @@ TEST(PlayerControllerTest, WhatAHazardsHitDoes) {
          w.pc->BeArmoredTemporarily(1.f);
        },
        DYING_TYPE::FALLING_DOWN, false, 20},
-      {"nothing hurts before the tap", [](HeroWorld& w) { w.step(); }, DYING_TYPE::FORCED_BACK, false, 20},
+      {"nothing hurts before the tap", [](HeroWorld& w) { w.step(); }, DYING_TYPE::FORCED_BACK,
+       false, 20},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -101,7 +102,8 @@ TEST(PlayerControllerTest, KnockedBackTheHeroDiesAfterTwoSecondsAndIsOfferedOneR
   EXPECT_TRUE(w.sound->IsMusicPaused());
   EXPECT_FLOAT_EQ(w.mover().CurrentMovementSpeed(), 0.f);
   ASSERT_NE(w.analytics->last("Level_2_lose"), nullptr);
-  EXPECT_EQ(w.analytics->last("Level_2_lose")->params, (AnalyticsParams{{"currentDisplayedLevel", "2"}}));
+  EXPECT_EQ(w.analytics->last("Level_2_lose")->params,
+            (AnalyticsParams{{"currentDisplayedLevel", "2"}}));
 
   w.run(1.9f);
   EXPECT_EQ(w.gm->CurrentGameState(), GAME_STATE::INGAME);
@@ -205,8 +207,8 @@ TEST(PlayerControllerTest, KillStreaksRaiseCombos) {
   }
   EXPECT_EQ(streaks, (std::vector<int>{1, 2, 3, 1}));
   // The fourth kill of the level has reached the "4 enemies" entry of the configuration.
-  EXPECT_EQ(combos.values,
-            (std::vector<ComboEnum>{ComboEnum::COOL, ComboEnum::DOUBLE_KILL, ComboEnum::TRIPLE_KILL, ComboEnum::GREAT}));
+  EXPECT_EQ(combos.values, (std::vector<ComboEnum>{ComboEnum::COOL, ComboEnum::DOUBLE_KILL,
+                                                   ComboEnum::TRIPLE_KILL, ComboEnum::GREAT}));
   EXPECT_EQ(defeats.values, (std::vector<std::string>(4, "")));
   EXPECT_EQ(w.pc->SlayedEnemies(), 4);
 }
@@ -231,7 +233,8 @@ TEST(PlayerControllerTest, PowerGatesAddOrMultiply) {
     EMPOWERING_TYPE type;
     int value, expected;
   };
-  for (const Case c : {Case{EMPOWERING_TYPE::MULTIPLY, 3, 60}, Case{EMPOWERING_TYPE::ADD, 15, 35}}) {
+  for (const Case c :
+       {Case{EMPOWERING_TYPE::MULTIPLY, 3, 60}, Case{EMPOWERING_TYPE::ADD, 15, 35}}) {
     HeroWorld w;
     w.startRunning();
     w.pc->OnBeingEmpowered(c.type, c.value);

@@ -19,8 +19,10 @@ struct EndgameArea {
 
   EndgameArea(HeroWorld& w, ENDGAME_SCENARIO scenario, BOSS_TYPE type) {
     // The director chooses from the displayed level.
-    const int level = scenario == ENDGAME_SCENARIO::PRINCESS ? 5 : scenario == ENDGAME_SCENARIO::TREASURE ? 4
-                      : scenario == ENDGAME_SCENARIO::HIGH_STRIKER ? 3 : 2;
+    const int level = scenario == ENDGAME_SCENARIO::PRINCESS       ? 5
+                      : scenario == ENDGAME_SCENARIO::TREASURE     ? 4
+                      : scenario == ENDGAME_SCENARIO::HIGH_STRIKER ? 3
+                                                                   : 2;
     w.asset<IntVariable>("Displayed level")->SetValue(level);
     auto& scene = *w.engine.scenes().activeScene();
     auto& root = scene.createObject("Endgame");
@@ -28,7 +30,8 @@ struct EndgameArea {
     director = &root.addComponent<EndgameHandler>();
     auto& bossObj = scene.createObject("Boss Container", &root.transform());
     boss = &bossObj.addComponent<BossContainer>();
-    auto& controller = scene.createObject("Boss", &bossObj.transform()).addComponent<BossController>();
+    auto& controller =
+        scene.createObject("Boss", &bossObj.transform()).addComponent<BossController>();
     controller.bossType = type;
     boss->BossController = controller.ref<BossController>();
     director->bossContainer = boss->ref<BossContainer>();
@@ -46,7 +49,9 @@ struct EndgameArea {
     director->elevator = elevator->ref();
     auto& jailObj = scene.createObject("Jail", &root.transform());
     jail = &jailObj.addComponent<EndgameJail>();
-    jail->princessController = scene.createObject("Princess", &jailObj.transform()).addComponent<Princess>().ref<Princess>();
+    jail->princessController = scene.createObject("Princess", &jailObj.transform())
+                                   .addComponent<Princess>()
+                                   .ref<Princess>();
     director->jail = jail->ref<EndgameJail>();
     shell = &scene.createObject("Boss Shell", &root.transform()).addComponent<BossShell>();
     director->bossShell = shell->ref<BossShell>();
@@ -65,7 +70,8 @@ TEST(PlayerEndgameTest, TheFightStartsAfterTheBattleCry) {
     float start;
     float standZ;
   };
-  for (const Case c : {Case{BOSS_TYPE::USUAL_BOSS, 6.5f, 100.f}, Case{BOSS_TYPE::TREASURE_BOSS, 4.3f, 102.f}}) {
+  for (const Case c :
+       {Case{BOSS_TYPE::USUAL_BOSS, 6.5f, 100.f}, Case{BOSS_TYPE::TREASURE_BOSS, 4.3f, 102.f}}) {
     SCOPED_TRACE(c.start);
     HeroWorld w;
     EndgameArea area(w, ENDGAME_SCENARIO::BOSS_SHELL, c.type);
@@ -227,7 +233,8 @@ TEST(EndgameScenarioTest, ChosenFromTheDisplayedLevel) {
   using S = ENDGAME_SCENARIO;
   const S expected[] = {S::BOSS_SHELL, S::BOSS_SHELL, S::HIGH_STRIKER, S::TREASURE, S::PRINCESS,
                         S::BOSS_SHELL, S::BOSS_SHELL, S::HIGH_STRIKER, S::TREASURE, S::PRINCESS};
-  for (int level = 1; level <= 10; ++level) EXPECT_EQ(EndgameHandler::ScenarioForLevel(level), expected[level - 1]);
+  for (int level = 1; level <= 10; ++level)
+    EXPECT_EQ(EndgameHandler::ScenarioForLevel(level), expected[level - 1]);
   EXPECT_EQ(EndgameHandler::ScenarioForLevel(15), S::PRINCESS);
   EXPECT_EQ(EndgameHandler::ScenarioForLevel(-3), S::BOSS_SHELL);
 }

@@ -17,7 +17,8 @@ TEST(PlayerPresentationTest, TheFirstPoseFacesTheCameraWithoutAWeaponOnLevelOne)
     int displayed;
     const char* pose;
   };
-  for (const Case c : {Case{1, "Flipped_Idle_No_Weapon"}, Case{2, "Flipped_Idle"}, Case{7, "Flipped_Idle"}}) {
+  for (const Case c :
+       {Case{1, "Flipped_Idle_No_Weapon"}, Case{2, "Flipped_Idle"}, Case{7, "Flipped_Idle"}}) {
     HeroWorld w({.realLevel = c.displayed, .displayedLevel = c.displayed});
     w.step();
     EXPECT_EQ(w.animator().selfAnimator->currentStateName(), c.pose);
@@ -36,7 +37,8 @@ TEST(PlayerPresentationTest, TheWardrobeFollowsTheChosenWeaponAtOnce) {
   EXPECT_EQ(wardrobe.CurrentWeapon(), part(w, "Model/Body/ArmR/Sword"));
   EXPECT_EQ(w.animator().WeaponIndexInHierarchy(), 0);
   EXPECT_EQ(w.animator().selfAnimator->getInteger("Weapon Index"), 0);
-  EXPECT_EQ(wardrobe.weaponInfo.get(), part(w, "Model/Body/ArmR/Sword")->getComponent<WeaponInfo>());
+  EXPECT_EQ(wardrobe.weaponInfo.get(),
+            part(w, "Model/Body/ArmR/Sword")->getComponent<WeaponInfo>());
 
   w.asset<StringVariable>("Chosen weapon")->SetValue("weapon_hammer");
   EXPECT_FALSE(part(w, "Model/Body/ArmR/Sword")->activeSelf());
@@ -67,7 +69,8 @@ TEST(PlayerPresentationTest, StrikeAnimationEventsHurtTheBoss) {
   auto& root = scene.createObject("Endgame");
   root.setActive(false);
   auto& director = root.addComponent<EndgameHandler>();
-  auto& boss = scene.createObject("Boss Container", &root.transform()).addComponent<BossContainer>();
+  auto& boss =
+      scene.createObject("Boss Container", &root.transform()).addComponent<BossContainer>();
   director.bossContainer = boss.ref<BossContainer>();
   root.setActive(true);
   w.startRunning();

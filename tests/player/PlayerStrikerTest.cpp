@@ -112,8 +112,9 @@ struct Arena {
     controller.bossType = type;
     boss->BossController = controller.ref<BossController>();
     director->bossContainer = boss->ref<BossContainer>();
-    for (auto [field, name, z] : {std::tuple{&director->playerStandPos, "Stand", 120.f},
-                                  std::tuple{&director->playerFightingTreasureStandPos, "Treasure Stand", 121.f}}) {
+    for (auto [field, name, z] :
+         {std::tuple{&director->playerStandPos, "Stand", 120.f},
+          std::tuple{&director->playerFightingTreasureStandPos, "Treasure Stand", 121.f}}) {
       auto& p = scene.createObject(name, &root.transform());
       p.transform().setPosition({0.f, 0.f, z});
       *field = p.ref();
@@ -125,7 +126,8 @@ struct Arena {
 // Puts the game in the fight with the gauge's gain and drain fixed.
 void enterFight(HeroWorld& w, Arena& arena, float gainPerTap, float drainPerSecond) {
   w.startRunning();
-  w.striker().powIncreasingPerTapCurve = ContentCurve(engine::tween::AnimationCurve::linear(0, gainPerTap, 10, gainPerTap));
+  w.striker().powIncreasingPerTapCurve =
+      ContentCurve(engine::tween::AnimationCurve::linear(0, gainPerTap, 10, gainPerTap));
   w.striker().powDecreasingSpeedCurve =
       ContentCurve(engine::tween::AnimationCurve::linear(0, drainPerSecond, 10, drainPerSecond));
   arena.director->OnEndgameTriggering();
@@ -165,7 +167,8 @@ TEST(PlayerStrikerTest, TheGaugeSetsTheStrikingSpeed) {
   struct Case {
     float gauge, timePerAttack, multiplier;
   };
-  for (const Case c : {Case{100.f, 0.35f, 0.75f / 0.35f}, Case{0.f, 1.5f, 0.5f}, Case{50.f, 0.925f, 0.75f / 0.925f}}) {
+  for (const Case c : {Case{100.f, 0.35f, 0.75f / 0.35f}, Case{0.f, 1.5f, 0.5f},
+                       Case{50.f, 0.925f, 0.75f / 0.925f}}) {
     HeroWorld w;
     Arena arena(w);
     enterFight(w, arena, 10.f, 0.f);

@@ -33,22 +33,38 @@ TEST_F(RunnerTest, AdvancingARecord) {
   using A = ArrivedAction;
   using D = Direction;
   const AdvanceCase cases[] = {
-      {"between the ends", W::Clamp, A::KeepPlaying, D::Forward, 0.f, 0, 0.25f, 0.25f, 0, D::Forward, true, 0, 0},
-      {"clamp arrives", W::Clamp, A::KeepPlaying, D::Forward, 0.75f, 0, 0.5f, 1.f, 1, D::Forward, true, 1, 0},
-      {"clamp at its end says nothing again", W::Clamp, A::KeepPlaying, D::Forward, 1.f, 1, 0.5f, 1.f, 1, D::Forward, true, 0, 0},
-      {"clamp at its end from elsewhere", W::Clamp, A::KeepPlaying, D::Forward, 1.f, -1, 0.5f, 1.f, 1, D::Forward, true, 1, 0},
-      {"loop wraps", W::Loop, A::KeepPlaying, D::Forward, 0.75f, 0, 0.5f, 0.25f, 0, D::Forward, true, 1, 0},
-      {"loop restarts from its end", W::Loop, A::KeepPlaying, D::Forward, 1.f, 1, 0.25f, 0.25f, 0, D::Forward, true, 0, 0},
-      {"ping-pong turns", W::PingPong, A::KeepPlaying, D::Forward, 0.75f, 0, 0.5f, 0.75f, 0, D::Back, true, 1, 0},
-      {"back between the ends", W::Clamp, A::KeepPlaying, D::Back, 1.f, 1, 0.25f, 0.75f, 0, D::Back, true, 0, 0},
-      {"back arrives", W::Clamp, A::KeepPlaying, D::Back, 0.25f, 0, 0.5f, 0.f, -1, D::Back, true, 0, 1},
-      {"back loop wraps", W::Loop, A::KeepPlaying, D::Back, 0.25f, 0, 0.5f, 0.75f, 0, D::Back, true, 0, 1},
-      {"back ping-pong turns", W::PingPong, A::KeepPlaying, D::Back, 0.25f, 0, 0.5f, 0.25f, 0, D::Forward, true, 0, 1},
-      {"stop on forward arrival", W::Loop, A::StopOnForwardArrived, D::Forward, 0.75f, 0, 0.5f, 1.f, 1, D::Forward, false, 1, 0},
-      {"stop on forward, going back", W::Clamp, A::StopOnForwardArrived, D::Back, 0.25f, 0, 0.5f, 0.f, -1, D::Back, true, 0, 1},
-      {"stop on back arrival", W::PingPong, A::StopOnBackArrived, D::Back, 0.25f, 0, 0.5f, 0.f, -1, D::Forward, false, 0, 1},
-      {"always stop: ping-pong turns but stops", W::PingPong, A::AlwaysStopOnArrived, D::Forward, 0.75f, 0, 0.5f, 1.f, 1, D::Back, false, 1, 0},
-      {"ping-pong over both ends in one step", W::PingPong, A::KeepPlaying, D::Forward, 0.75f, 0, 1.5f, 0.25f, 0, D::Forward, true, 1, 1},
+      {"between the ends", W::Clamp, A::KeepPlaying, D::Forward, 0.f, 0, 0.25f, 0.25f, 0,
+       D::Forward, true, 0, 0},
+      {"clamp arrives", W::Clamp, A::KeepPlaying, D::Forward, 0.75f, 0, 0.5f, 1.f, 1, D::Forward,
+       true, 1, 0},
+      {"clamp at its end says nothing again", W::Clamp, A::KeepPlaying, D::Forward, 1.f, 1, 0.5f,
+       1.f, 1, D::Forward, true, 0, 0},
+      {"clamp at its end from elsewhere", W::Clamp, A::KeepPlaying, D::Forward, 1.f, -1, 0.5f, 1.f,
+       1, D::Forward, true, 1, 0},
+      {"loop wraps", W::Loop, A::KeepPlaying, D::Forward, 0.75f, 0, 0.5f, 0.25f, 0, D::Forward,
+       true, 1, 0},
+      {"loop restarts from its end", W::Loop, A::KeepPlaying, D::Forward, 1.f, 1, 0.25f, 0.25f, 0,
+       D::Forward, true, 0, 0},
+      {"ping-pong turns", W::PingPong, A::KeepPlaying, D::Forward, 0.75f, 0, 0.5f, 0.75f, 0,
+       D::Back, true, 1, 0},
+      {"back between the ends", W::Clamp, A::KeepPlaying, D::Back, 1.f, 1, 0.25f, 0.75f, 0, D::Back,
+       true, 0, 0},
+      {"back arrives", W::Clamp, A::KeepPlaying, D::Back, 0.25f, 0, 0.5f, 0.f, -1, D::Back, true, 0,
+       1},
+      {"back loop wraps", W::Loop, A::KeepPlaying, D::Back, 0.25f, 0, 0.5f, 0.75f, 0, D::Back, true,
+       0, 1},
+      {"back ping-pong turns", W::PingPong, A::KeepPlaying, D::Back, 0.25f, 0, 0.5f, 0.25f, 0,
+       D::Forward, true, 0, 1},
+      {"stop on forward arrival", W::Loop, A::StopOnForwardArrived, D::Forward, 0.75f, 0, 0.5f, 1.f,
+       1, D::Forward, false, 1, 0},
+      {"stop on forward, going back", W::Clamp, A::StopOnForwardArrived, D::Back, 0.25f, 0, 0.5f,
+       0.f, -1, D::Back, true, 0, 1},
+      {"stop on back arrival", W::PingPong, A::StopOnBackArrived, D::Back, 0.25f, 0, 0.5f, 0.f, -1,
+       D::Forward, false, 0, 1},
+      {"always stop: ping-pong turns but stops", W::PingPong, A::AlwaysStopOnArrived, D::Forward,
+       0.75f, 0, 0.5f, 1.f, 1, D::Back, false, 1, 0},
+      {"ping-pong over both ends in one step", W::PingPong, A::KeepPlaying, D::Forward, 0.75f, 0,
+       1.5f, 0.25f, 0, D::Forward, true, 1, 1},
   };
   auto& root = object("Root");
   for (const auto& c : cases) {
@@ -187,7 +203,9 @@ TEST_F(RunnerTest, TheRunnerIsOnePersistentObject) {
   frames(1);
   EXPECT_TRUE(a->gameObject().isPersistent());
   // A second one placed in a scene removes itself.
-  auto copy = object("Another runner").addComponent<OrbitEngine::Tween::TweenBehavior>().ref<OrbitEngine::Tween::TweenBehavior>();
+  auto copy = object("Another runner")
+                  .addComponent<OrbitEngine::Tween::TweenBehavior>()
+                  .ref<OrbitEngine::Tween::TweenBehavior>();
   frames(1);
   EXPECT_FALSE(copy);
   EXPECT_EQ(OrbitEngine::Tween::TweenBehavior::Instance(), a);

@@ -26,7 +26,7 @@ struct BackTest : uiframework::FrameworkFixture {
 TEST_F(BackTest, ClosesTheTopMostBlockingPanelPerPress) {
   auto& shop = open("Shop", 1, true);
   auto& wheel = open("Wheel", 2, true);
-  auto& hud = open("Hud", 5, false);  // on top but not closed by back
+  auto& hud = open("Hud", 5, false);   // on top but not closed by back
   auto& settings = panel("Settings");  // closed: not a candidate
   settings.indexLayer = 9;
   settings.RegisterOnBack = true;

@@ -30,10 +30,14 @@ struct FrameworkRig {
     for (int i = 0; i < n; ++i) engine.step(kDt);
   }
   void seconds(float s) { frames(int(s / kDt + 0.5f)); }
-  OrbitEngine::Tween::TweenBehavior& runner() { return *OrbitEngine::Tween::TweenBehavior::Instance(); }
+  OrbitEngine::Tween::TweenBehavior& runner() {
+    return *OrbitEngine::Tween::TweenBehavior::Instance();
+  }
 
   // An asset whose record scales its root linearly from `from` to `to` over `duration` seconds.
-  static std::shared_ptr<OrbitEngine::Tween::TweenAsset> scaleAsset(float duration, float from = 0.f, float to = 1.f) {
+  static std::shared_ptr<OrbitEngine::Tween::TweenAsset> scaleAsset(float duration,
+                                                                    float from = 0.f,
+                                                                    float to = 1.f) {
     auto a = std::make_shared<OrbitEngine::Tween::TweenAsset>();
     a->_animation._duration = duration;
     auto s = std::make_unique<engine::tween::ScaleAnimation>();

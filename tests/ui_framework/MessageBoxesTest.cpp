@@ -175,7 +175,8 @@ TEST_F(MessageTest, StartsClosedAndShowsAMessageForHalfASecond) {
 }
 
 TEST_F(MessageTest, ASecondMessageIsClosedByTheFirstOnesTimer) {
-  panelUi->tweenShow = scaleAsset(0.5f);  // a close that takes time, so the second timer finds it closing
+  panelUi->tweenShow =
+      scaleAsset(0.5f);  // a close that takes time, so the second timer finds it closing
   box->SetMessage("one");
   seconds(0.3f);
   box->SetMessage("two");

@@ -44,7 +44,7 @@ TEST_F(WidgetTest, EzButtonSwellsWhilePressedAndSpringsBack) {
   b.onPointerUp(e);
   seconds(0.2f);
   EXPECT_GT(std::abs(scaleOf(g) - 2.f), 1e-4f);  // still springing
-  b.onPointerDown(e);                           // a press mid-spring swells again and stays
+  b.onPointerDown(e);                            // a press mid-spring swells again and stays
   seconds(0.2f);
   EXPECT_FLOAT_EQ(scaleOf(g), 2.2f);
   b.onPointerUp(e);
@@ -118,7 +118,8 @@ TEST_F(WidgetTest, ConfiguredCallsDriveTweenPlayersAndPanels) {
   EXPECT_TRUE(player.isPlayingForward());
   EXPECT_TRUE(panelUi.gameObject().activeSelf());
   ConfiguredEvent back;
-  back.calls.push_back({EventAction::PlayBackward, shine.ref(), "", true, nullptr});  // by reference
+  back.calls.push_back(
+      {EventAction::PlayBackward, shine.ref(), "", true, nullptr});  // by reference
   back.calls.push_back({EventAction::Close, {}, "Panel", true, nullptr});
   back.Invoke(&owner);
   EXPECT_TRUE(player.isPlaying() && !player.isPlayingForward());
@@ -138,15 +139,17 @@ TEST_F(WidgetTest, ImageSpritePickerPicksByIndex) {
   image.sprite = "start";
   auto& picker = g.addComponent<ImageSpritePicker>();
   picker.frames = {"key_off", "key_on", "key_gold"};
-  engine::ui::UiContext::of(engine).setSpriteSizeLookup([](const std::string& s) -> std::optional<glm::vec2> {
-    if (s == "key_gold") return glm::vec2(64.f, 32.f);
-    return std::nullopt;
-  });
+  engine::ui::UiContext::of(engine).setSpriteSizeLookup(
+      [](const std::string& s) -> std::optional<glm::vec2> {
+        if (s == "key_gold") return glm::vec2(64.f, 32.f);
+        return std::nullopt;
+      });
   struct Case {
     int index;
     const char* sprite;
   };
-  const Case cases[] = {{1, "key_on"}, {0, "key_off"}, {3, "key_off"}, {-1, "key_off"}, {2, "key_gold"}};
+  const Case cases[] = {
+      {1, "key_on"}, {0, "key_off"}, {3, "key_off"}, {-1, "key_off"}, {2, "key_gold"}};
   for (const auto& c : cases) {
     picker.setFrameIndex(c.index);
     EXPECT_EQ(image.sprite, c.sprite) << c.index;

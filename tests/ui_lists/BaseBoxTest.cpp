@@ -47,8 +47,8 @@ struct BaseBoxTest : ::testing::Test {
     holder = &s.createObject("Rows");
     box = &s.createObject("Box").addComponent<RewardBox>();
     box->attachMent = holder->ref();
-    box->itemTemplate = engine::parseTemplate("Row", "row.json",
-                                              R"({"object": {"name": "Row", "components": [{"type": "RewardRow"}]}})");
+    box->itemTemplate = engine::parseTemplate(
+        "Row", "row.json", R"({"object": {"name": "Row", "components": [{"type": "RewardRow"}]}})");
   }
   static std::vector<RewardPtr> make(std::initializer_list<const char*> names) {
     std::vector<RewardPtr> out;
@@ -149,10 +149,13 @@ TEST_F(BaseBoxTest, ViewsReturningFromIdleGetTheNewItemHook) {
 TEST_F(BaseBoxTest, RowsForwardTheirEventSlotsToTheBoxLists) {
   std::vector<std::string> log;
   box->onDataAction->resize(2);
-  (*box->onDataAction)[0].addListener([&](const RewardPtr& r) { log.push_back("data0 " + r->name); });
-  (*box->onDataAction)[1].addListener([&](const RewardPtr& r) { log.push_back("data1 " + r->name); });
+  (*box->onDataAction)[0].addListener(
+      [&](const RewardPtr& r) { log.push_back("data0 " + r->name); });
+  (*box->onDataAction)[1].addListener(
+      [&](const RewardPtr& r) { log.push_back("data1 " + r->name); });
   box->onItemClick->resize(1);
-  (*box->onItemClick)[0].addListener([&](BaseItem<Reward>& row) { log.push_back("item0 " + std::to_string(row.Index)); });
+  (*box->onItemClick)[0].addListener(
+      [&](BaseItem<Reward>& row) { log.push_back("item0 " + std::to_string(row.Index)); });
   box->setDataSource(make({"a", "b"}));
   // Listeners added after binding are seen too: the rows share the box's lists.
   (*box->onItemClick)[0].addListener([&](BaseItem<Reward>&) { log.push_back("late"); });

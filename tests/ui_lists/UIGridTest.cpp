@@ -23,7 +23,8 @@ struct UIGridTest : ::testing::Test {
   std::vector<engine::GameObject*> children(int n) {
     std::vector<engine::GameObject*> out;
     for (int i = 0; i < n; ++i)
-      out.push_back(&engine.scenes().activeScene()->createObject("Cell" + std::to_string(i), &gridObject->transform()));
+      out.push_back(&engine.scenes().activeScene()->createObject("Cell" + std::to_string(i),
+                                                                 &gridObject->transform()));
     return out;
   }
   static glm::vec2 at(engine::GameObject* g) { return glm::vec2(g->transform().localPosition()); }
@@ -76,7 +77,8 @@ TEST_F(UIGridTest, PivotAndAlignmentPlaceTheGridAndItsShortRow) {
   auto cells = children(4);
   grid->col = 3;
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.pivot.x << "," << c.pivot.y << " align " << c.alignment.x);
+    SCOPED_TRACE(::testing::Message()
+                 << c.pivot.x << "," << c.pivot.y << " align " << c.alignment.x);
     grid->pivot = c.pivot;
     grid->alignment = c.alignment;
     grid->Reposition();
@@ -124,10 +126,13 @@ TEST_F(UIGridTest, ChildListFiltersAndSorts) {
 
 TEST_F(UIGridTest, SubclassesSortTheCustomCase) {
   struct Reversed : UIGrid {
-    void Sort(std::vector<engine::Transform*>& list) override { std::reverse(list.begin(), list.end()); }
+    void Sort(std::vector<engine::Transform*>& list) override {
+      std::reverse(list.begin(), list.end());
+    }
   };
   auto& g = engine.scenes().activeScene()->createObject("Other").addComponent<Reversed>();
-  for (const char* n : {"x", "y", "z"}) engine.scenes().activeScene()->createObject(n, &g.transform());
+  for (const char* n : {"x", "y", "z"})
+    engine.scenes().activeScene()->createObject(n, &g.transform());
   g.sorting = Sorting::Custom;
   std::vector<std::string> names;
   for (auto* t : g.GetChildList()) names.push_back(t->gameObject().name());
@@ -151,7 +156,7 @@ TEST_F(UIGridTest, NamesCompareAsPlayersReadThem) {
     int sign;
   };
   const Case cases[] = {
-      {"apple", "Banana", -1}, {"a", "A", -1}, {"A", "a", 1}, {"item10", "item2", -1},
+      {"apple", "Banana", -1}, {"a", "A", -1}, {"A", "a", 1},  {"item10", "item2", -1},
       {"_x", "1x", -1},        {"9", "a", -1}, {"ab", "a", 1}, {"same", "same", 0},
   };
   for (const auto& c : cases) {
@@ -162,7 +167,8 @@ TEST_F(UIGridTest, NamesCompareAsPlayersReadThem) {
 
 TEST_F(UIGridTest, GridsReadFromContent) {
   registerListTypes(engine.types());
-  auto t = engine::parseTemplate("Rewards", "rewards.json", R"({"object": {"name": "Rewards", "components": [
+  auto t = engine::parseTemplate("Rewards", "rewards.json",
+                                 R"({"object": {"name": "Rewards", "components": [
       {"type": "UIGrid", "cellSize": [200, 150], "col": 3, "sorting": "Alphabetic", "hideInactive": true,
        "variantCellSize": [{"col": 2, "size": 300}], "pivot": [0.5, 1], "alignment": [0, 0.5]}]}})");
   auto& obj = engine::instantiate(*t);

@@ -1,7 +1,7 @@
 // Checks a content folder the way the game reads it: every asset, template and scene is
 // parsed and built, and every fault is listed with its file, object and field.
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include <exception>
 #include <filesystem>
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Checks every asset, template and scene file of the game's content."};
   std::string contentDir = GAME_CONTENT_DIR;
   bool verbose = false;
-  app.add_option("--content", contentDir, "Content folder to check (holds assets/, templates/, scenes/)")
+  app.add_option("--content", contentDir,
+                 "Content folder to check (holds assets/, templates/, scenes/)")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();
   app.add_flag("-v,--verbose", verbose, "Also show the engine's own log lines");
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     std::cerr << plural(errors.size(), "content error") << " in " << root.string() << "\n";
     return 1;
   }
-  std::cout << "content OK: " << plural(assets, "asset") << ", " << plural(templates, "template") << ", "
-            << plural(scenes, "scene") << " in " << root.string() << "\n";
+  std::cout << "content OK: " << plural(assets, "asset") << ", " << plural(templates, "template")
+            << ", " << plural(scenes, "scene") << " in " << root.string() << "\n";
   return 0;
 }

@@ -5,7 +5,6 @@
 
 namespace OrbitEngine::Timer {
 
-
 // A behaviour that takes its frame time from the object's time element.
 class TimeControlBehavior : public engine::Component {
  public:

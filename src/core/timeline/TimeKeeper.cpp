@@ -61,8 +61,9 @@ void TimeKeeper::awake() {
   PersistentSingleton::awake();
   // In play the keeper's list is what the scene holds.
   timerGroup.clear();
-  for (auto& g : groups) timerGroup.push_back(g ? std::static_pointer_cast<TimeController>(g->shared_from_this())
-                                                : std::shared_ptr<TimeController>());
+  for (auto& g : groups)
+    timerGroup.push_back(g ? std::static_pointer_cast<TimeController>(g->shared_from_this())
+                           : std::shared_ptr<TimeController>());
 }
 
 }  // namespace OrbitEngine::Timer

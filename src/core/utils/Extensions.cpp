@@ -80,7 +80,8 @@ std::string Extensions::ToKMBTA2(std::string_view text) {
   const std::size_t length = s.size();
   if (length > kMaxDigits)
     throw std::out_of_range("ToKMBTA2: " + quoted(text) + " has " + std::to_string(length) +
-                            " characters, more than the " + std::to_string(kMaxDigits) + " supported");
+                            " characters, more than the " + std::to_string(kMaxDigits) +
+                            " supported");
 
   const bool negative = s[0] == '-';
   const auto firstNonZero = digits.find_first_not_of('0');

@@ -20,13 +20,19 @@ LocalDateTime TimeExtension::toLocal(DateTime instant) {
   const auto wholeSeconds = floor<seconds>(instant);
   const auto micros = duration_cast<microseconds>(instant - wholeSeconds);
 
-  const std::time_t t = system_clock::to_time_t(time_point_cast<system_clock::duration>(wholeSeconds));
+  const std::time_t t =
+      system_clock::to_time_t(time_point_cast<system_clock::duration>(wholeSeconds));
   std::tm tm{};
   if (localtime_r(&t, &tm) == nullptr)
     throw std::out_of_range("toLocal: the instant has no local calendar date");
 
-  return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                       tm.tm_min,         tm.tm_sec,     static_cast<int>(micros.count())};
+  return LocalDateTime{tm.tm_year + 1900,
+                       tm.tm_mon + 1,
+                       tm.tm_mday,
+                       tm.tm_hour,
+                       tm.tm_min,
+                       tm.tm_sec,
+                       static_cast<int>(micros.count())};
 }
 
 std::string TimeExtension::formatLocal(DateTime instant) {

@@ -7,8 +7,8 @@ namespace Runner::Core::Ultis {
 // Calendar fields of an instant in the process's local time zone (TZ).
 struct LocalDateTime {
   int year = 1970;
-  int month = 1;   // 1..12
-  int day = 1;     // 1..31
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
   int hour = 0;
   int minute = 0;
   int second = 0;

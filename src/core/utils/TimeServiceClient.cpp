@@ -39,7 +39,8 @@ std::string_view trimmed(std::string_view s) {
 }
 
 bool allOf(std::string_view s, bool (*pred)(unsigned char)) {
-  return std::all_of(s.begin(), s.end(), [pred](char c) { return pred(static_cast<unsigned char>(c)); });
+  return std::all_of(s.begin(), s.end(),
+                     [pred](char c) { return pred(static_cast<unsigned char>(c)); });
 }
 
 bool isHostChar(unsigned char c) { return std::isalnum(c) || c == '.' || c == '-' || c == '_'; }
@@ -56,7 +57,8 @@ Prepared prepare(std::string_view setting) {
   if (address.find('@') != std::string_view::npos)
     return {std::nullopt, "time service address must not contain credentials"};
   const auto bad = [&](std::string_view why) {
-    return Prepared{std::nullopt, "time service address \"" + std::string(address) + "\" " + std::string(why)};
+    return Prepared{std::nullopt,
+                    "time service address \"" + std::string(address) + "\" " + std::string(why)};
   };
 
   std::string scheme = "http";
@@ -67,7 +69,8 @@ Prepared prepare(std::string_view setting) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     rest = address.substr(sep + 3);
   }
-  if (scheme != "http" && scheme != "https") return bad("has an unsupported scheme (use http or https)");
+  if (scheme != "http" && scheme != "https")
+    return bad("has an unsupported scheme (use http or https)");
 
   const std::string_view authority = rest.substr(0, rest.find('/'));
   std::string_view prefix = rest.substr(authority.size());
@@ -79,7 +82,8 @@ Prepared prepare(std::string_view setting) {
   if (!authority.empty() && authority.front() == '[') {
     const auto close = authority.find(']');
     if (close == std::string_view::npos) return bad("has an unclosed '['");
-    if (!allOf(authority.substr(1, close - 1), isIpv6Char) || close == 1) return bad("has a malformed host");
+    if (!allOf(authority.substr(1, close - 1), isIpv6Char) || close == 1)
+      return bad("has a malformed host");
     host = authority.substr(0, close + 1);
     const std::string_view after = authority.substr(close + 1);
     if (!after.empty()) {
@@ -109,14 +113,22 @@ Prepared prepare(std::string_view setting) {
 
 std::string describe(httplib::Error error) {
   switch (error) {
-    case httplib::Error::Connection: return "could not connect";
-    case httplib::Error::ConnectionTimeout: return "connecting timed out";
-    case httplib::Error::Read: return "no complete answer (timed out or connection closed)";
-    case httplib::Error::Write: return "could not send the request";
-    case httplib::Error::SSLConnection: return "secure connection failed";
-    case httplib::Error::SSLLoadingCerts: return "could not load the trusted certificates";
-    case httplib::Error::SSLServerVerification: return "server certificate is not trusted";
-    default: return "request failed (" + httplib::to_string(error) + ")";
+    case httplib::Error::Connection:
+      return "could not connect";
+    case httplib::Error::ConnectionTimeout:
+      return "connecting timed out";
+    case httplib::Error::Read:
+      return "no complete answer (timed out or connection closed)";
+    case httplib::Error::Write:
+      return "could not send the request";
+    case httplib::Error::SSLConnection:
+      return "secure connection failed";
+    case httplib::Error::SSLLoadingCerts:
+      return "could not load the trusted certificates";
+    case httplib::Error::SSLServerVerification:
+      return "server certificate is not trusted";
+    default:
+      return "request failed (" + httplib::to_string(error) + ")";
   }
 }
 
@@ -146,7 +158,8 @@ TimeServiceResult perform(const Target& target, std::chrono::milliseconds timeou
       return true;
     };
 
-    const httplib::Headers headers{{"Content-Type", "application/json"}, {"Accept-Encoding", "identity"}};
+    const httplib::Headers headers{{"Content-Type", "application/json"},
+                                   {"Accept-Encoding", "identity"}};
     auto response = client.Get(target.path, headers, progress);
 
     const std::string tooLargeText = "time service answer from " + target.url + " is larger than " +
@@ -157,7 +170,8 @@ TimeServiceResult perform(const Target& target, std::chrono::milliseconds timeou
       return failure("time service " + target.url + ": " + describe(response.error()));
     }
     if (response->status < 200 || response->status > 299)
-      return failure("time service " + target.url + " answered HTTP " + std::to_string(response->status));
+      return failure("time service " + target.url + " answered HTTP " +
+                     std::to_string(response->status));
     if (response->body.size() > TimeServiceClient::kMaxBodyBytes) return failure(tooLargeText);
     return TimeServiceResult{std::move(response->body), {}};
   } catch (const std::exception& e) {
@@ -171,7 +185,8 @@ void logRequest(const Target& target) { spdlog::debug("time service GET {}", tar
 
 }  // namespace
 
-TimeServiceClient::TimeServiceClient(TimeServiceSettings settings) : settings_(std::move(settings)) {}
+TimeServiceClient::TimeServiceClient(TimeServiceSettings settings)
+    : settings_(std::move(settings)) {}
 
 TimeServiceResult TimeServiceClient::request() const {
   try {
@@ -201,7 +216,8 @@ std::future<TimeServiceResult> TimeServiceClient::requestAsync() const {
     }).detach();
   } catch (const std::exception& e) {
     try {
-      promise->set_value(failure(std::string("time service: could not start the request: ") + e.what()));
+      promise->set_value(
+          failure(std::string("time service: could not start the request: ") + e.what()));
     } catch (const std::future_error&) {
       // Already answered.
     }
@@ -210,10 +226,13 @@ std::future<TimeServiceResult> TimeServiceClient::requestAsync() const {
 }
 
 CurrentTimeAnswer TimeServiceClient::parseCurrentTime(std::string_view body) {
-  const auto fail = [](std::string why) { return CurrentTimeAnswer{std::nullopt, "time service answer " + why}; };
+  const auto fail = [](std::string why) {
+    return CurrentTimeAnswer{std::nullopt, "time service answer " + why};
+  };
   const std::string member(kTimeMember);
 
-  const auto json = nlohmann::json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
+  const auto json =
+      nlohmann::json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) return fail("is not JSON");
   if (!json.is_object()) return fail("is not a JSON object");
   const auto it = json.find(member);

@@ -18,8 +18,10 @@ void replaceAll(std::string& s, char from, std::string_view to) {
   std::string out;
   out.reserve(s.size());
   for (char c : s) {
-    if (c == from) out += to;
-    else out += c;
+    if (c == from)
+      out += to;
+    else
+      out += c;
   }
   s = std::move(out);
 }
@@ -37,11 +39,12 @@ std::string objExtend::clearDot(std::string_view text) {
 
   // Digits after the last dot; every suffix letter expanded below eats one of them.
   long d = 0;
-  if (const auto dot = s.rfind('.'); dot != std::string::npos) d = static_cast<long>(s.size() - dot - 1);
+  if (const auto dot = s.rfind('.'); dot != std::string::npos)
+    d = static_cast<long>(s.size() - dot - 1);
 
   bool suffixFound = false;
-  static constexpr std::array<std::pair<char, std::string_view>, 4> kSuffixes{{
-      {'K', "000"}, {'M', "000000"}, {'B', "000000000"}, {'T', "000000000000"}}};
+  static constexpr std::array<std::pair<char, std::string_view>, 4> kSuffixes{
+      {{'K', "000"}, {'M', "000000"}, {'B', "000000000"}, {'T', "000000000000"}}};
   for (const auto& [letter, zeros] : kSuffixes) {
     if (s.find(letter) == std::string::npos) continue;
     replaceAll(s, letter, zeros);
@@ -60,7 +63,8 @@ std::string objExtend::clearDot(std::string_view text) {
     }
   }
 
-  if (suffixFound && d > 0) s.resize(s.size() - std::min<std::size_t>(static_cast<std::size_t>(d), s.size()));
+  if (suffixFound && d > 0)
+    s.resize(s.size() - std::min<std::size_t>(static_cast<std::size_t>(d), s.size()));
   removeDots(s);
   return s;
 }

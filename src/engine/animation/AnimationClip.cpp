@@ -36,7 +36,8 @@ void TransformCurve::reflect(FieldIO& io) {
 }
 
 glm::vec3 TransformCurve::evaluate(float t) const {
-  return detail::evaluateHermite(keys, inSlopes, outSlopes, interpolation == CurveInterpolation::Constant, t);
+  return detail::evaluateHermite(keys, inSlopes, outSlopes,
+                                 interpolation == CurveInterpolation::Constant, t);
 }
 
 void AnimationEventKey::reflect(FieldIO& io) {
@@ -71,8 +72,8 @@ const std::vector<std::string>& AnimationClip::prepare(bool log) {
     auto& e = events[i];
     if (e.function.empty()) problem("events[" + std::to_string(i) + "].function is empty");
     if (!(e.time >= 0.f && e.time <= length)) {
-      problem("events[" + std::to_string(i) + "].time " + std::to_string(e.time) + " lies outside the clip (0.." +
-              std::to_string(length) + "); clamped");
+      problem("events[" + std::to_string(i) + "].time " + std::to_string(e.time) +
+              " lies outside the clip (0.." + std::to_string(length) + "); clamped");
       e.time = std::isfinite(e.time) ? std::clamp(e.time, 0.f, length) : 0.f;
     }
   }
@@ -80,10 +81,12 @@ const std::vector<std::string>& AnimationClip::prepare(bool log) {
   std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.time < b.time; });
   for (size_t i = 0; i < curves.size(); ++i) {
     auto& c = curves[i];
-    if (c.keys.empty()) problem("curves[" + std::to_string(i) + "] (\"" + c.path + "\") has no keys; ignored");
-    std::stable_sort(c.keys.begin(), c.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
-    detail::computeSlopes(c.keys, c.interpolation == CurveInterpolation::Linear, loop, length, c.inSlopes,
-                          c.outSlopes);
+    if (c.keys.empty())
+      problem("curves[" + std::to_string(i) + "] (\"" + c.path + "\") has no keys; ignored");
+    std::stable_sort(c.keys.begin(), c.keys.end(),
+                     [](auto& a, auto& b) { return a.time < b.time; });
+    detail::computeSlopes(c.keys, c.interpolation == CurveInterpolation::Linear, loop, length,
+                          c.inSlopes, c.outSlopes);
   }
   std::erase_if(curves, [](auto& c) { return c.keys.empty(); });
   return problems_;

@@ -19,10 +19,12 @@ enum class CurveInterpolation { Smooth, Linear, Constant };
 }  // namespace engine::animation
 
 namespace engine {
-template <> struct EnumNames<animation::CurveProperty> {
+template <>
+struct EnumNames<animation::CurveProperty> {
   static constexpr const char* names[] = {"Position", "Rotation", "Scale"};
 };
-template <> struct EnumNames<animation::CurveInterpolation> {
+template <>
+struct EnumNames<animation::CurveInterpolation> {
   static constexpr const char* names[] = {"Smooth", "Linear", "Constant"};
 };
 }  // namespace engine

@@ -6,7 +6,10 @@ namespace engine::animation {
 
 void AnimationEventHandlers::on(std::string name, Handler handler) {
   for (auto& [n, h] : handlers_)
-    if (n == name) { h = std::move(handler); return; }
+    if (n == name) {
+      h = std::move(handler);
+      return;
+    }
   handlers_.emplace_back(std::move(name), std::move(handler));
 }
 

@@ -43,7 +43,8 @@ void Animator::reset() {
   ++stateSerial_;
   if (!active_) return;
   if (!active_->prepared()) active_->prepare();
-  for (auto& p : active_->parameters()) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (auto& p : active_->parameters())
+    params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   for (auto& s : active_->states()) {
     if (!s.clip->prepared()) s.clip->prepare();
     curveBones_.push_back(detail::bindCurves(rig_, *s.clip));
@@ -59,20 +60,23 @@ void Animator::setController(std::shared_ptr<AnimatorController> c) {
 void Animator::warnOnce(const std::string& key, const std::string& message) const {
   if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
   warned_.push_back(key);
-  spdlog::warn("Animator on \"{}\": {}", isDestroyed() ? std::string("?") : gameObject().name(), message);
+  spdlog::warn("Animator on \"{}\": {}", isDestroyed() ? std::string("?") : gameObject().name(),
+               message);
 }
 
 int Animator::param(std::string_view name, AnimatorParameterType expected) const {
   if (!const_cast<Animator*>(this)->ready()) return -1;
   const int i = active_->findParameter(name);
   if (i < 0) {
-    warnOnce("p:" + std::string(name), "no parameter \"" + std::string(name) + "\" in \"" + active_->name() + "\"");
+    warnOnce("p:" + std::string(name),
+             "no parameter \"" + std::string(name) + "\" in \"" + active_->name() + "\"");
     return -1;
   }
   const auto type = active_->parameters()[size_t(i)].type;
   if (type != expected) {
     warnOnce("t:" + std::string(name), "parameter \"" + std::string(name) + "\" is a " +
-                                           EnumNames<AnimatorParameterType>::names[int(type)] + ", not a " +
+                                           EnumNames<AnimatorParameterType>::names[int(type)] +
+                                           ", not a " +
                                            EnumNames<AnimatorParameterType>::names[int(expected)]);
     return -1;
   }
@@ -119,7 +123,8 @@ double Animator::stateLength(int s) const { return active_->states()[size_t(s)].
 float Animator::stateSpeed(int s) const {
   const auto& st = active_->states()[size_t(s)];
   float v = st.speed;
-  if (st.speedParameter >= 0 && size_t(st.speedParameter) < params_.size()) v *= params_[size_t(st.speedParameter)].f;
+  if (st.speedParameter >= 0 && size_t(st.speedParameter) < params_.size())
+    v *= params_[size_t(st.speedParameter)].f;
   return v;
 }
 
@@ -150,7 +155,8 @@ void Animator::play(std::string_view state, float normalizedTime) {
   if (!ready()) return;
   const int s = active_->findState(state);
   if (s < 0) {
-    warnOnce("s:" + std::string(state), "no state \"" + std::string(state) + "\" in \"" + active_->name() + "\"");
+    warnOnce("s:" + std::string(state),
+             "no state \"" + std::string(state) + "\" in \"" + active_->name() + "\"");
     return;
   }
   fading_ = false;
@@ -164,7 +170,8 @@ void Animator::crossFade(std::string_view state, float duration, float offset) {
   if (!(duration > 0.f)) return play(state, offset);
   const int s = active_->findState(state);
   if (s < 0) {
-    warnOnce("s:" + std::string(state), "no state \"" + std::string(state) + "\" in \"" + active_->name() + "\"");
+    warnOnce("s:" + std::string(state),
+             "no state \"" + std::string(state) + "\" in \"" + active_->name() + "\"");
     return;
   }
   if (fading_ && current_.state == s) return;
@@ -198,16 +205,20 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
     bool ok = false;
     switch (active_->parameters()[size_t(c.parameter)].type) {
       case AnimatorParameterType::Bool:
-      case AnimatorParameterType::Trigger: ok = c.mode == M::If ? p.b : !p.b; break;
+      case AnimatorParameterType::Trigger:
+        ok = c.mode == M::If ? p.b : !p.b;
+        break;
       case AnimatorParameterType::Int: {
         const int th = int(std::lround(c.threshold));
-        ok = c.mode == M::Greater ? float(p.i) > c.threshold
-           : c.mode == M::Less    ? float(p.i) < c.threshold
-           : c.mode == M::Equals  ? p.i == th
-                                  : p.i != th;
+        ok = c.mode == M::Greater  ? float(p.i) > c.threshold
+             : c.mode == M::Less   ? float(p.i) < c.threshold
+             : c.mode == M::Equals ? p.i == th
+                                   : p.i != th;
         break;
       }
-      case AnimatorParameterType::Float: ok = c.mode == M::Greater ? p.f > c.threshold : p.f < c.threshold; break;
+      case AnimatorParameterType::Float:
+        ok = c.mode == M::Greater ? p.f > c.threshold : p.f < c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -271,7 +282,8 @@ void Animator::computePose(detail::Pose& out) {
   const auto& states = active_->states();
   if (current_.state >= 0) {
     const auto& clip = *states[size_t(current_.state)].clip;
-    detail::sampleClip(clip, clip.localTime(current_.time), curveBones_[size_t(current_.state)], out);
+    detail::sampleClip(clip, clip.localTime(current_.time), curveBones_[size_t(current_.state)],
+                       out);
   }
   if (!fading_) return;
   const float w = transitionProgress();
@@ -280,14 +292,15 @@ void Animator::computePose(detail::Pose& out) {
   } else if (previous_.state >= 0) {
     rig_.restPose(poseA_);
     const auto& clip = *states[size_t(previous_.state)].clip;
-    detail::sampleClip(clip, clip.localTime(previous_.time), curveBones_[size_t(previous_.state)], poseA_);
+    detail::sampleClip(clip, clip.localTime(previous_.time), curveBones_[size_t(previous_.state)],
+                       poseA_);
     detail::blendPose(poseA_, out, w, out);
   }
 }
 
 void Animator::evaluate(float dt) {
   if (isDestroyed() || !ready()) return;
-  auto self = shared_from_this();       // a handler may destroy us
+  auto self = shared_from_this();        // a handler may destroy us
   const auto controllerInUse = active_;  // or replace the controller
   const float k = dt * speed;
   std::vector<const AnimationEventKey*> events;
@@ -298,11 +311,13 @@ void Animator::evaluate(float dt) {
   if (fading_ && !fadeFromSnapshot_ && previous_.state >= 0) {
     const double t0 = previous_.time;
     previous_.time += double(k * stateSpeed(previous_.state));
-    detail::collectEvents(*active_->states()[size_t(previous_.state)].clip, t0, previous_.time, events);
+    detail::collectEvents(*active_->states()[size_t(previous_.state)].clip, t0, previous_.time,
+                          events);
   }
   const double prevTime = current_.time;
   current_.time += double(k * stateSpeed(current_.state));
-  detail::collectEvents(*active_->states()[size_t(current_.state)].clip, prevTime, current_.time, events);
+  detail::collectEvents(*active_->states()[size_t(current_.state)].clip, prevTime, current_.time,
+                        events);
   if (fading_) {
     fadeElapsed_ += std::abs(k);
     if (fadeElapsed_ >= fadeDuration_) {

@@ -39,17 +39,26 @@ void AnimatorController::reflectParameter(FieldIO& io, AnimatorParameter& p) {
   field(io, "name", p.name);
   field(io, "type", p.type);
   switch (p.type) {
-    case AnimatorParameterType::Float: field(io, "default", p.defaultFloat); break;
-    case AnimatorParameterType::Int: field(io, "default", p.defaultInt); break;
-    case AnimatorParameterType::Bool: field(io, "default", p.defaultBool); break;
-    case AnimatorParameterType::Trigger: break;
+    case AnimatorParameterType::Float:
+      field(io, "default", p.defaultFloat);
+      break;
+    case AnimatorParameterType::Int:
+      field(io, "default", p.defaultInt);
+      break;
+    case AnimatorParameterType::Bool:
+      field(io, "default", p.defaultBool);
+      break;
+    case AnimatorParameterType::Trigger:
+      break;
   }
 }
 
-void AnimatorController::reflectState(FieldIO& io, AnimatorState& s, const std::vector<std::string_view>& params) {
+void AnimatorController::reflectState(FieldIO& io, AnimatorState& s,
+                                      const std::vector<std::string_view>& params) {
   field(io, "name", s.name);
   field(io, "speed", s.speed);
-  if (io.isReading() || s.speedParameter >= 0) io.ioEnum("speedParameter", s.speedParameter, params);
+  if (io.isReading() || s.speedParameter >= 0)
+    io.ioEnum("speedParameter", s.speedParameter, params);
   const bool shared = s.clip && !s.clip->typeName().empty();
   if (io.isReading() || shared) {
     std::shared_ptr<AnimationClip> asset = shared ? s.clip : nullptr;
@@ -104,8 +113,9 @@ void AnimatorController::reflect(FieldIO& io) {
   const auto stateNames = namesOf(states_);
   std::vector<std::string_view> fromNames{kAnyStateName};
   fromNames.insert(fromNames.end(), stateNames.begin(), stateNames.end());
-  recordList(io, "transitions", transitions_,
-             [&](AnimatorTransition& t) { reflectTransition(io, t, fromNames, stateNames, params); });
+  recordList(io, "transitions", transitions_, [&](AnimatorTransition& t) {
+    reflectTransition(io, t, fromNames, stateNames, params);
+  });
   if (!states_.empty()) io.ioEnum("defaultState", defaultState_, stateNames);
   if (io.isReading()) prepare();
 }
@@ -114,9 +124,12 @@ bool AnimatorController::conditionSuits(const AnimatorCondition& c) const {
   using M = AnimatorConditionMode;
   switch (parameters_[size_t(c.parameter)].type) {
     case AnimatorParameterType::Bool:
-    case AnimatorParameterType::Trigger: return c.mode == M::If || c.mode == M::IfNot;
-    case AnimatorParameterType::Int: return c.mode != M::If && c.mode != M::IfNot;
-    case AnimatorParameterType::Float: return c.mode == M::Greater || c.mode == M::Less;
+    case AnimatorParameterType::Trigger:
+      return c.mode == M::If || c.mode == M::IfNot;
+    case AnimatorParameterType::Int:
+      return c.mode != M::If && c.mode != M::IfNot;
+    case AnimatorParameterType::Float:
+      return c.mode == M::Greater || c.mode == M::Less;
   }
   return false;
 }
@@ -141,7 +154,8 @@ const std::vector<std::string>& AnimatorController::prepare() {
   for (int i = 0; i < nStates; ++i) {
     auto& s = states_[size_t(i)];
     if (s.name.empty()) problem("states[" + std::to_string(i) + "] has no name");
-    if (findState(s.name) != i) problem("state \"" + s.name + "\" is declared twice; the second is unreachable by name");
+    if (findState(s.name) != i)
+      problem("state \"" + s.name + "\" is declared twice; the second is unreachable by name");
     if (!s.clip) {
       s.clip = std::make_shared<AnimationClip>();
       s.clip->setName(s.name);
@@ -151,9 +165,10 @@ const std::vector<std::string>& AnimatorController::prepare() {
     if (s.speedParameter >= nParams || (s.speedParameter < 0 && s.speedParameter != -1)) {
       problem("state \"" + s.name + "\": speedParameter is not a parameter");
       s.speedParameter = -1;
-    } else if (s.speedParameter >= 0 && parameters_[size_t(s.speedParameter)].type != AnimatorParameterType::Float) {
-      problem("state \"" + s.name + "\": speedParameter \"" + parameters_[size_t(s.speedParameter)].name +
-              "\" is not a float");
+    } else if (s.speedParameter >= 0 &&
+               parameters_[size_t(s.speedParameter)].type != AnimatorParameterType::Float) {
+      problem("state \"" + s.name + "\": speedParameter \"" +
+              parameters_[size_t(s.speedParameter)].name + "\" is not a float");
       s.speedParameter = -1;
     }
   }
@@ -164,10 +179,22 @@ const std::vector<std::string>& AnimatorController::prepare() {
   for (int i = 0; i < int(transitions_.size()); ++i) {
     auto& t = transitions_[size_t(i)];
     const std::string where = "transitions[" + std::to_string(i) + "]";
-    if (t.from == kNotGiven) { problem(where + " has no \"from\"; left out"); continue; }
-    if (t.from < kAnyState || t.from >= nStates) { problem(where + ".from is not a state; left out"); continue; }
-    if (t.to == kNotGiven) { problem(where + " has no \"to\"; left out"); continue; }
-    if (t.to < 0 || t.to >= nStates) { problem(where + ".to is not a state; left out"); continue; }
+    if (t.from == kNotGiven) {
+      problem(where + " has no \"from\"; left out");
+      continue;
+    }
+    if (t.from < kAnyState || t.from >= nStates) {
+      problem(where + ".from is not a state; left out");
+      continue;
+    }
+    if (t.to == kNotGiven) {
+      problem(where + " has no \"to\"; left out");
+      continue;
+    }
+    if (t.to < 0 || t.to >= nStates) {
+      problem(where + ".to is not a state; left out");
+      continue;
+    }
     bool ok = true;
     for (size_t c = 0; c < t.conditions.size(); ++c) {
       auto& cond = t.conditions[c];
@@ -177,8 +204,10 @@ const std::vector<std::string>& AnimatorController::prepare() {
         ok = false;
       } else if (!conditionSuits(cond)) {
         problem(cw + ": the mode does not suit the " +
-                std::string(EnumNames<AnimatorParameterType>::names[int(parameters_[size_t(cond.parameter)].type)]) +
-                " parameter \"" + parameters_[size_t(cond.parameter)].name + "\"; transition left out");
+                std::string(EnumNames<AnimatorParameterType>::names[int(
+                    parameters_[size_t(cond.parameter)].type)]) +
+                " parameter \"" + parameters_[size_t(cond.parameter)].name +
+                "\"; transition left out");
         ok = false;
       }
     }
@@ -193,8 +222,10 @@ const std::vector<std::string>& AnimatorController::prepare() {
     }
     if (!(t.duration >= 0.f) || !std::isfinite(t.duration)) t.duration = 0.f;
     if (!std::isfinite(t.offset)) t.offset = 0.f;
-    if (t.from == kAnyState) anyTransitions_.push_back(i);
-    else fromTransitions_[size_t(t.from)].push_back(i);
+    if (t.from == kAnyState)
+      anyTransitions_.push_back(i);
+    else
+      fromTransitions_[size_t(t.from)].push_back(i);
   }
   prepared_ = true;
   return problems_;
@@ -214,7 +245,8 @@ int AnimatorController::findParameter(std::string_view n) const {
 
 const std::vector<int>& AnimatorController::transitionsFrom(int state) const {
   static const std::vector<int> none;
-  return state >= 0 && size_t(state) < fromTransitions_.size() ? fromTransitions_[size_t(state)] : none;
+  return state >= 0 && size_t(state) < fromTransitions_.size() ? fromTransitions_[size_t(state)]
+                                                               : none;
 }
 
 int AnimatorController::addParameter(std::string n, AnimatorParameterType type, float def) {
@@ -236,7 +268,8 @@ int AnimatorController::addState(std::string n, std::shared_ptr<AnimationClip> c
   s.clip = std::move(clip);
   s.speed = speed;
   s.speedParameter = speedParameter.empty() ? -1 : findParameter(speedParameter);
-  if (!speedParameter.empty() && s.speedParameter < 0) s.speedParameter = kNotGiven;  // reported by prepare
+  if (!speedParameter.empty() && s.speedParameter < 0)
+    s.speedParameter = kNotGiven;  // reported by prepare
   states_.push_back(std::move(s));
   prepared_ = false;
   return int(states_.size()) - 1;
@@ -253,8 +286,8 @@ AnimatorTransition& AnimatorController::addTransition(std::string_view from, std
   return transitions_.back();
 }
 
-void AnimatorController::addCondition(AnimatorTransition& t, std::string_view parameter, AnimatorConditionMode mode,
-                                      float threshold) {
+void AnimatorController::addCondition(AnimatorTransition& t, std::string_view parameter,
+                                      AnimatorConditionMode mode, float threshold) {
   AnimatorCondition c;
   c.parameter = findParameter(parameter);
   c.mode = mode;

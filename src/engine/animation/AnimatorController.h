@@ -11,16 +11,19 @@
 namespace engine::animation {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
-// If / IfNot for bools and triggers; Greater, Less, Equals, NotEqual for ints; Greater, Less for floats.
+// If / IfNot for bools and triggers; Greater, Less, Equals, NotEqual for ints; Greater, Less for
+// floats.
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 }  // namespace engine::animation
 
 namespace engine {
-template <> struct EnumNames<animation::AnimatorParameterType> {
+template <>
+struct EnumNames<animation::AnimatorParameterType> {
   static constexpr const char* names[] = {"Float", "Int", "Bool", "Trigger"};
 };
-template <> struct EnumNames<animation::AnimatorConditionMode> {
+template <>
+struct EnumNames<animation::AnimatorConditionMode> {
   static constexpr const char* names[] = {"If", "IfNot", "Greater", "Less", "Equals", "NotEqual"};
 };
 }  // namespace engine
@@ -50,9 +53,9 @@ struct AnimatorTransition {
   int to = -1;
   std::vector<AnimatorCondition> conditions;  // all must hold
   bool hasExitTime = false;
-  float exitTime = 1.f;          // normalised time of the source state
-  float duration = 0.1f;         // cross-fade, seconds
-  float offset = 0.f;            // normalised start time of the destination
+  float exitTime = 1.f;             // normalised time of the source state
+  float duration = 0.1f;            // cross-fade, seconds
+  float offset = 0.f;               // normalised start time of the destination
   bool canTransitionToSelf = true;  // "Any State" transitions only
 };
 
@@ -65,8 +68,9 @@ struct AnimatorState {
 
 // A state machine asset ("AnimatorController"), layer 0 only:
 // {"type": "AnimatorController", "name": "Hero Animator",
-//  "parameters": [{"name": "Is Dead", "type": "Bool", "default": false}, {"name": "Be Hit", "type": "Trigger"}],
-//  "states": [{"name": "Idle", "speed": 1, "speedParameter": "...", "clip": {"length": 1, "loop": true,
+//  "parameters": [{"name": "Is Dead", "type": "Bool", "default": false}, {"name": "Be Hit", "type":
+//  "Trigger"}], "states": [{"name": "Idle", "speed": 1, "speedParameter": "...", "clip": {"length":
+//  1, "loop": true,
 //              "events": [...], "curves": [...]}}   (or "clipAsset": {"asset": "name"})],
 //  "transitions": [{"from": "Any State", "to": "Be Hit", "conditions": [{"parameter": "Be Hit"}],
 //                   "duration": 0.05, "canTransitionToSelf": true},
@@ -106,7 +110,8 @@ class AnimatorController : public Asset {
  private:
   void reflectParameter(FieldIO& io, AnimatorParameter& p);
   void reflectState(FieldIO& io, AnimatorState& s, const std::vector<std::string_view>& paramNames);
-  void reflectTransition(FieldIO& io, AnimatorTransition& t, const std::vector<std::string_view>& fromNames,
+  void reflectTransition(FieldIO& io, AnimatorTransition& t,
+                         const std::vector<std::string_view>& fromNames,
                          const std::vector<std::string_view>& stateNames,
                          const std::vector<std::string_view>& paramNames);
   bool conditionSuits(const AnimatorCondition& c) const;

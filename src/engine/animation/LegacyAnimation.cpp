@@ -30,7 +30,8 @@ void LegacyAnimation::syncStates() {
     s.clip = c;
     for (auto& o : old)
       if (o.name == s.name && o.clip == c) s = o;
-    auto same = std::find_if(states_.begin(), states_.end(), [&](auto& x) { return x.name == s.name; });
+    auto same =
+        std::find_if(states_.begin(), states_.end(), [&](auto& x) { return x.name == s.name; });
     if (same != states_.end()) {
       *same = s;
       curveBones_[size_t(same - states_.begin())] = detail::bindCurves(rig_, *c);
@@ -83,7 +84,10 @@ bool LegacyAnimation::play(std::string_view name) {
     return false;
   }
   for (auto& o : states_)
-    if (&o != s && o.playing) { o.playing = false; o.time = 0.0; }
+    if (&o != s && o.playing) {
+      o.playing = false;
+      o.time = 0.0;
+    }
   s->playing = true;
   return true;
 }
@@ -96,11 +100,17 @@ bool LegacyAnimation::play() {
 }
 
 void LegacyAnimation::stop() {
-  for (auto& s : states_) { s.playing = false; s.time = 0.0; }
+  for (auto& s : states_) {
+    s.playing = false;
+    s.time = 0.0;
+  }
 }
 
 void LegacyAnimation::stop(std::string_view name) {
-  if (auto* s = state(name)) { s->playing = false; s->time = 0.0; }
+  if (auto* s = state(name)) {
+    s->playing = false;
+    s->time = 0.0;
+  }
 }
 
 void LegacyAnimation::rewind(std::string_view name) {
@@ -112,7 +122,8 @@ bool LegacyAnimation::isPlaying() const {
 }
 
 bool LegacyAnimation::isPlaying(std::string_view name) const {
-  return std::any_of(states_.begin(), states_.end(), [&](auto& s) { return s.playing && s.name == name; });
+  return std::any_of(states_.begin(), states_.end(),
+                     [&](auto& s) { return s.playing && s.name == name; });
 }
 
 void LegacyAnimation::bindRig() { rig_.bind(gameObject(), "LegacyAnimation"); }

@@ -16,8 +16,8 @@ class AudioBackend {
   // WAV or OGG. A missing or unreadable file logs an error naming it and gives
   // an invalid id.
   virtual ClipId loadClip(const std::string& path) = 0;
-  virtual void unloadClip(ClipId clip) = 0;       // stops its voices
-  virtual double clipLength(ClipId clip) const = 0;  // seconds, 0 when unknown
+  virtual void unloadClip(ClipId clip) = 0;             // stops its voices
+  virtual double clipLength(ClipId clip) const = 0;     // seconds, 0 when unknown
   virtual std::string clipName(ClipId clip) const = 0;  // file name without folder and extension
 
   // Starts a voice; volume 0..1. Invalid id when the clip is unknown or no

@@ -14,7 +14,9 @@ namespace engine::audio {
 
 namespace {
 
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t le32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 std::optional<AudioFileInfo> fail(std::string* error, std::string why) {
@@ -24,7 +26,8 @@ std::optional<AudioFileInfo> fail(std::string* error, std::string why) {
 
 std::optional<AudioFileInfo> probeWav(std::ifstream& f, uint64_t fileSize, std::string* error) {
   uint8_t riff[12];
-  if (!f.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) || std::memcmp(riff + 8, "WAVE", 4))
+  if (!f.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) ||
+      std::memcmp(riff + 8, "WAVE", 4))
     return fail(error, "not a RIFF/WAVE file");
   uint32_t byteRate = 0, rate = 0, channels = 0;
   bool haveFmt = false;
@@ -36,7 +39,8 @@ std::optional<AudioFileInfo> probeWav(std::ifstream& f, uint64_t fileSize, std::
     const uint32_t size = le32(hdr + 4);
     if (!std::memcmp(hdr, "fmt ", 4)) {
       uint8_t fmt[16];
-      if (size < 16 || !f.read(reinterpret_cast<char*>(fmt), 16)) return fail(error, "broken fmt chunk");
+      if (size < 16 || !f.read(reinterpret_cast<char*>(fmt), 16))
+        return fail(error, "broken fmt chunk");
       channels = le16(fmt + 2);
       rate = le32(fmt + 4);
       byteRate = le32(fmt + 8);
@@ -49,7 +53,8 @@ std::optional<AudioFileInfo> probeWav(std::ifstream& f, uint64_t fileSize, std::
       // Writers that stream leave a placeholder size; the file's end is the truth.
       const uint64_t available = fileSize - (pos + 8);
       const uint64_t bytes = std::min<uint64_t>(size, available);
-      return AudioFileInfo{static_cast<double>(bytes) / byteRate, static_cast<int>(rate), static_cast<int>(channels)};
+      return AudioFileInfo{static_cast<double>(bytes) / byteRate, static_cast<int>(rate),
+                           static_cast<int>(channels)};
     }
     pos += 8 + size + (size & 1);
   }
@@ -63,7 +68,8 @@ std::optional<AudioFileInfo> probeOgg(const std::string& path, std::string* erro
   const stb_vorbis_info info = stb_vorbis_get_info(v);
   const float seconds = stb_vorbis_stream_length_in_seconds(v);
   stb_vorbis_close(v);
-  if (info.sample_rate == 0 || info.channels <= 0) return fail(error, "Ogg Vorbis file without audio");
+  if (info.sample_rate == 0 || info.channels <= 0)
+    return fail(error, "Ogg Vorbis file without audio");
   return AudioFileInfo{seconds, static_cast<int>(info.sample_rate), info.channels};
 }
 
@@ -83,6 +89,8 @@ std::optional<AudioFileInfo> probeAudioFile(const std::string& path, std::string
   return fail(error, "neither WAV nor Ogg Vorbis");
 }
 
-std::string clipNameFromPath(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string clipNameFromPath(const std::string& path) {
+  return std::filesystem::path(path).stem().string();
+}
 
 }  // namespace engine::audio

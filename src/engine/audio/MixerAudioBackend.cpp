@@ -20,7 +20,7 @@ struct MixerAudioBackend::ChannelState {
   int channels = 2;
   bool isFloat = false;
   bool loop = false;
-  double position = 0.0;          // audio thread only while playing
+  double position = 0.0;  // audio thread only while playing
   std::atomic<float> pitch{1.f};
   std::atomic<bool> ended{false};
   std::atomic<bool> hold{false};  // silent and still: started while the app is paused
@@ -39,12 +39,12 @@ void SDLCALL voiceEffect(int, void* stream, int len, void* udata) {
   const double step = s->pitch.load(std::memory_order_relaxed);
   if (s->isFloat) {
     const size_t frames = static_cast<size_t>(len) / (sizeof(float) * s->channels);
-    resampleF32(reinterpret_cast<const float*>(s->data), s->frames, s->channels, s->position, step, s->loop,
-                static_cast<float*>(stream), frames);
+    resampleF32(reinterpret_cast<const float*>(s->data), s->frames, s->channels, s->position, step,
+                s->loop, static_cast<float*>(stream), frames);
   } else {
     const size_t frames = static_cast<size_t>(len) / (sizeof(int16_t) * s->channels);
-    resampleS16(reinterpret_cast<const int16_t*>(s->data), s->frames, s->channels, s->position, step, s->loop,
-                static_cast<int16_t*>(stream), frames);
+    resampleS16(reinterpret_cast<const int16_t*>(s->data), s->frames, s->channels, s->position,
+                step, s->loop, static_cast<int16_t*>(stream), frames);
   }
   if (!s->loop && s->position >= static_cast<double>(s->frames)) s->ended.store(true);
 }
@@ -56,15 +56,18 @@ void SDLCALL MixerAudioBackend::postMix(void* udata, uint8_t*, int len) {
   self->framesMixed_.fetch_add(static_cast<uint64_t>(len / self->frameBytes_));
 }
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create(const MixerOptions& o, std::string* error) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create(const MixerOptions& o,
+                                                             std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<MixerAudioBackend> {
     spdlog::warn("audio: {}", why);
     if (error) *error = why;
     return nullptr;
   };
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio device: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return fail(std::string("no audio device: ") + SDL_GetError());
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-    spdlog::warn("audio: no Ogg Vorbis support in SDL_mixer ({}); .ogg clips will not load", Mix_GetError());
+    spdlog::warn("audio: no Ogg Vorbis support in SDL_mixer ({}); .ogg clips will not load",
+                 Mix_GetError());
   if (Mix_OpenAudio(o.frequency, AUDIO_S16SYS, o.channels, o.bufferFrames) != 0) {
     const std::string why = std::string("cannot open the audio device: ") + Mix_GetError();
     Mix_Quit();
@@ -76,15 +79,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create(const MixerOptions&
   Mix_QuerySpec(&b->rate_, &format, &b->outChannels_);
   b->floatSamples_ = format == AUDIO_F32SYS;
   b->pitchSupported_ = format == AUDIO_S16SYS || format == AUDIO_F32SYS;
-  if (!b->pitchSupported_) spdlog::warn("audio: output format {:#x} has no pitch support; pitch is ignored", format);
+  if (!b->pitchSupported_)
+    spdlog::warn("audio: output format {:#x} has no pitch support; pitch is ignored", format);
   b->frameBytes_ = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * b->outChannels_);
   const int voices = std::max(1, o.voices);
   Mix_AllocateChannels(voices);
   for (int i = 0; i < voices; ++i) b->channels_.push_back(std::make_unique<ChannelState>());
   b->channelOwner_.assign(static_cast<size_t>(voices), 0);
   Mix_SetPostMix(&MixerAudioBackend::postMix, b.get());
-  spdlog::info("audio: SDL_mixer on '{}', {} Hz, {} channels, {} voices", b->driver(), b->rate_, b->outChannels_,
-               voices);
+  spdlog::info("audio: SDL_mixer on '{}', {} Hz, {} channels, {} voices", b->driver(), b->rate_,
+               b->outChannels_, voices);
   return b;
 }
 
@@ -162,7 +166,8 @@ VoiceId MixerAudioBackend::start(ClipId clipId, float volume, bool loop, bool on
   if (cit == clips_.end()) return {};
   const int c = freeChannel();
   if (c < 0) {
-    spdlog::warn("audio: all {} voices busy with looping sounds; '{}' not played", channels_.size(), cit->second.name);
+    spdlog::warn("audio: all {} voices busy with looping sounds; '{}' not played", channels_.size(),
+                 cit->second.name);
     return {};
   }
   Mix_Chunk* chunk = cit->second.chunk;
@@ -202,7 +207,9 @@ VoiceId MixerAudioBackend::start(ClipId clipId, float volume, bool loop, bool on
   return id;
 }
 
-VoiceId MixerAudioBackend::play(ClipId clip, float volume, bool loop) { return start(clip, volume, loop, false); }
+VoiceId MixerAudioBackend::play(ClipId clip, float volume, bool loop) {
+  return start(clip, volume, loop, false);
+}
 
 VoiceId MixerAudioBackend::playOneShot(ClipId clip, float volumeScale) {
   return start(clip, volumeScale, false, true);
@@ -228,7 +235,8 @@ const MixerAudioBackend::Voice* MixerAudioBackend::find(VoiceId v) const {
 }
 
 void MixerAudioBackend::applyVolume(const Voice& v) {
-  const float gain = (v.muted || masterMuted_) ? 0.f : v.volume * std::clamp(masterVolume_, 0.f, 1.f);
+  const float gain =
+      (v.muted || masterMuted_) ? 0.f : v.volume * std::clamp(masterVolume_, 0.f, 1.f);
   Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
 }
 
@@ -263,7 +271,8 @@ void MixerAudioBackend::setMute(VoiceId id, bool muted) {
 }
 
 void MixerAudioBackend::setPitch(VoiceId id, float pitch) {
-  if (Voice* v = find(id)) channels_[static_cast<size_t>(v->channel)]->pitch.store(std::clamp(pitch, 0.f, 4.f));
+  if (Voice* v = find(id))
+    channels_[static_cast<size_t>(v->channel)]->pitch.store(std::clamp(pitch, 0.f, 4.f));
 }
 
 bool MixerAudioBackend::exists(VoiceId id) const {

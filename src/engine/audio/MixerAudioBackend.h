@@ -25,7 +25,8 @@ struct MixerOptions {
 class MixerAudioBackend final : public AudioBackend {
  public:
   // Null and a reason in `error` when no audio device can be opened.
-  static std::unique_ptr<MixerAudioBackend> create(const MixerOptions& options = {}, std::string* error = nullptr);
+  static std::unique_ptr<MixerAudioBackend> create(const MixerOptions& options = {},
+                                                   std::string* error = nullptr);
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;

@@ -9,8 +9,8 @@ namespace engine::audio {
 namespace {
 
 template <class T>
-size_t resample(const T* src, size_t srcFrames, int channels, double& position, double step, bool loop, T* out,
-                size_t outFrames) {
+size_t resample(const T* src, size_t srcFrames, int channels, double& position, double step,
+                bool loop, T* out, size_t outFrames) {
   size_t audible = 0;
   if (srcFrames == 0) {
     std::fill(out, out + outFrames * channels, T{});
@@ -43,13 +43,13 @@ size_t resample(const T* src, size_t srcFrames, int channels, double& position, 
 
 }  // namespace
 
-size_t resampleS16(const int16_t* src, size_t srcFrames, int channels, double& position, double step, bool loop,
-                   int16_t* out, size_t outFrames) {
+size_t resampleS16(const int16_t* src, size_t srcFrames, int channels, double& position,
+                   double step, bool loop, int16_t* out, size_t outFrames) {
   return resample(src, srcFrames, channels, position, step, loop, out, outFrames);
 }
 
-size_t resampleF32(const float* src, size_t srcFrames, int channels, double& position, double step, bool loop,
-                   float* out, size_t outFrames) {
+size_t resampleF32(const float* src, size_t srcFrames, int channels, double& position, double step,
+                   bool loop, float* out, size_t outFrames) {
   return resample(src, srcFrames, channels, position, step, loop, out, outFrames);
 }
 

@@ -11,18 +11,30 @@ namespace engine::audio {
 
 const char* toString(AudioOp op) {
   switch (op) {
-    case AudioOp::Play: return "Play";
-    case AudioOp::OneShot: return "OneShot";
-    case AudioOp::Stop: return "Stop";
-    case AudioOp::Pause: return "Pause";
-    case AudioOp::Unpause: return "Unpause";
-    case AudioOp::Volume: return "Volume";
-    case AudioOp::Mute: return "Mute";
-    case AudioOp::Pitch: return "Pitch";
-    case AudioOp::Finished: return "Finished";
-    case AudioOp::StopAll: return "StopAll";
-    case AudioOp::AppPause: return "AppPause";
-    case AudioOp::AppResume: return "AppResume";
+    case AudioOp::Play:
+      return "Play";
+    case AudioOp::OneShot:
+      return "OneShot";
+    case AudioOp::Stop:
+      return "Stop";
+    case AudioOp::Pause:
+      return "Pause";
+    case AudioOp::Unpause:
+      return "Unpause";
+    case AudioOp::Volume:
+      return "Volume";
+    case AudioOp::Mute:
+      return "Mute";
+    case AudioOp::Pitch:
+      return "Pitch";
+    case AudioOp::Finished:
+      return "Finished";
+    case AudioOp::StopAll:
+      return "StopAll";
+    case AudioOp::AppPause:
+      return "AppPause";
+    case AudioOp::AppResume:
+      return "AppResume";
   }
   return "?";
 }
@@ -84,7 +96,9 @@ VoiceId SilentAudioBackend::start(ClipId clip, float volume, bool loop, AudioOp 
   return id;
 }
 
-VoiceId SilentAudioBackend::play(ClipId clip, float volume, bool loop) { return start(clip, volume, loop, AudioOp::Play); }
+VoiceId SilentAudioBackend::play(ClipId clip, float volume, bool loop) {
+  return start(clip, volume, loop, AudioOp::Play);
+}
 
 VoiceId SilentAudioBackend::playOneShot(ClipId clip, float volumeScale) {
   return start(clip, volumeScale, false, AudioOp::OneShot);
@@ -195,7 +209,8 @@ int SilentAudioBackend::countPlays(const std::string& clipName) const {
 
 std::vector<AudioLogEntry> SilentAudioBackend::entries(AudioOp op) const {
   std::vector<AudioLogEntry> out;
-  std::copy_if(log_.begin(), log_.end(), std::back_inserter(out), [&](const AudioLogEntry& e) { return e.op == op; });
+  std::copy_if(log_.begin(), log_.end(), std::back_inserter(out),
+               [&](const AudioLogEntry& e) { return e.op == op; });
   return out;
 }
 

@@ -7,7 +7,20 @@
 
 namespace engine::audio {
 
-enum class AudioOp { Play, OneShot, Stop, Pause, Unpause, Volume, Mute, Pitch, Finished, StopAll, AppPause, AppResume };
+enum class AudioOp {
+  Play,
+  OneShot,
+  Stop,
+  Pause,
+  Unpause,
+  Volume,
+  Mute,
+  Pitch,
+  Finished,
+  StopAll,
+  AppPause,
+  AppResume
+};
 
 const char* toString(AudioOp op);
 

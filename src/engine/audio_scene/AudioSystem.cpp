@@ -23,7 +23,8 @@ void AudioSystem::install(Engine& e, std::unique_ptr<audio::AudioBackend> backen
 }
 
 audio::AudioBackend& AudioSystem::backend() {
-  if (!backend_) backend_ = std::make_unique<audio::SilentAudioBackend>();  // until one is installed
+  if (!backend_)
+    backend_ = std::make_unique<audio::SilentAudioBackend>();  // until one is installed
   return *backend_;
 }
 
@@ -39,7 +40,8 @@ audio::ClipId AudioSystem::clip(const std::string& name) {
     }
   }
   if (!id.valid()) {
-    if (auto* silent = dynamic_cast<audio::SilentAudioBackend*>(&backend()); silent && folder_.empty())
+    if (auto* silent = dynamic_cast<audio::SilentAudioBackend*>(&backend());
+        silent && folder_.empty())
       id = silent->addClip(name, 1.0);  // tests name clips without files
     else
       spdlog::warn("sound \"{}\" not found in {}", name, folder_.string());

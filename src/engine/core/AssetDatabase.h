@@ -22,7 +22,8 @@ class AssetDatabase {
 
   // Indexes content/assets/*.json and content/templates/*.json under root. Errors are logged
   // and returned; the good files stay usable.
-  std::vector<std::string> mount(const std::filesystem::path& contentRoot, const TypeRegistry& types);
+  std::vector<std::string> mount(const std::filesystem::path& contentRoot,
+                                 const TypeRegistry& types);
   // Adds an asset made by code (tests, tools). Replaces one of the same name.
   void add(std::shared_ptr<Asset> asset);
   template <class T>
@@ -37,7 +38,9 @@ class AssetDatabase {
   // entry is malformed.
   std::shared_ptr<Asset> find(const std::string& name);
   template <class T>
-  std::shared_ptr<T> get(const std::string& name) { return std::dynamic_pointer_cast<T>(find(name)); }
+  std::shared_ptr<T> get(const std::string& name) {
+    return std::dynamic_pointer_cast<T>(find(name));
+  }
   bool has(const std::string& name) const;
   std::vector<std::string> names() const;
 

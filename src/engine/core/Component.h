@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -36,8 +36,10 @@ class Component : public std::enable_shared_from_this<Component> {
   // The registered type name (content files name components by it).
   const std::string& typeName() const { return typeName_; }
 
-  template <class T> T* getComponent() const;
-  template <class T = Component> Ref<T> ref() {
+  template <class T>
+  T* getComponent() const;
+  template <class T = Component>
+  Ref<T> ref() {
     return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
   }
 

@@ -52,9 +52,11 @@ std::vector<std::string> AssetDatabase::mount(const fs::path& root, const TypeRe
         if (!a.contains("type") || !a["type"].is_string())
           throw ContentError(f.string(), name, "type", "an asset needs a \"type\"");
         if (!types.hasAsset(a["type"].get<std::string>()))
-          throw ContentError(f.string(), name, "type", "unknown asset type \"" + a["type"].get<std::string>() + "\"");
+          throw ContentError(f.string(), name, "type",
+                             "unknown asset type \"" + a["type"].get<std::string>() + "\"");
         if (auto it = entries_.find(name); it != entries_.end())
-          throw ContentError(f.string(), name, "name", "an asset of this name is already in " + it->second->file);
+          throw ContentError(f.string(), name, "name",
+                             "an asset of this name is already in " + it->second->file);
         auto e = std::make_unique<Entry>();
         e->file = f.string();
         e->description = a;
@@ -119,7 +121,8 @@ std::shared_ptr<Template> AssetDatabase::findTemplate(const std::string& name) {
   if (f == templateFiles_.end()) return nullptr;
   json doc = content::readJsonFile(f->second.string());
   if (!doc.is_object() || !doc.contains("object"))
-    throw ContentError(f->second.string(), "", "object", "a template file holds {\"object\": {...}}");
+    throw ContentError(f->second.string(), "", "object",
+                       "a template file holds {\"object\": {...}}");
   auto data = std::make_shared<Template::Data>();
   data->root = doc["object"];
   auto t = std::make_shared<Template>(name, f->second.string(), data);
@@ -127,7 +130,9 @@ std::shared_ptr<Template> AssetDatabase::findTemplate(const std::string& name) {
   return t;
 }
 
-void AssetDatabase::addTemplate(std::shared_ptr<Template> t) { templates_[t->name()] = std::move(t); }
+void AssetDatabase::addTemplate(std::shared_ptr<Template> t) {
+  templates_[t->name()] = std::move(t);
+}
 
 bool AssetDatabase::hasTemplate(const std::string& name) const {
   return templates_.count(name) || templateFiles_.count(name);
@@ -168,7 +173,8 @@ void readAssetFields(Asset& asset, const std::string& file, const std::string& t
 }
 
 namespace {
-json describe(GameObject& g, GameObject& root, std::vector<Ref<GameObject>>& externals, const TypeRegistry& types) {
+json describe(GameObject& g, GameObject& root, std::vector<Ref<GameObject>>& externals,
+              const TypeRegistry& types) {
   json j;
   j["name"] = g.name();
   j["tag"] = g.tag();
@@ -196,7 +202,8 @@ json describe(GameObject& g, GameObject& root, std::vector<Ref<GameObject>>& ext
   }
   j["components"] = std::move(comps);
   json children = json::array();
-  for (auto& ch : g.transform().children()) children.push_back(describe(*ch, root, externals, types));
+  for (auto& ch : g.transform().children())
+    children.push_back(describe(*ch, root, externals, types));
   j["children"] = std::move(children);
   return j;
 }
@@ -223,7 +230,9 @@ static std::shared_ptr<GameObject> buildFrom(const Template& t) {
   return g;
 }
 
-GameObject& instantiate(const Template& t, Transform* parent) { return place(buildFrom(t), parent); }
+GameObject& instantiate(const Template& t, Transform* parent) {
+  return place(buildFrom(t), parent);
+}
 
 GameObject& instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
@@ -296,7 +305,8 @@ std::shared_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& name)
   return prepareDoc(file, content::readJsonFile(file));
 }
 
-std::shared_ptr<PreparedScene> JsonSceneSource::prepareText(const std::string& file, const std::string& text) {
+std::shared_ptr<PreparedScene> JsonSceneSource::prepareText(const std::string& file,
+                                                            const std::string& text) {
   return prepareDoc(file, content::parseJsonText(file, text));
 }
 
@@ -339,7 +349,8 @@ std::vector<std::string> validateContent(const fs::path& root) {
       auto p = std::static_pointer_cast<JsonPreparedScene>(scenes.prepare(name));
       std::vector<std::shared_ptr<GameObject>> roots;
       content::BuildContext ctx{p->file, e.assets(), e.types(), {}, nullptr, &roots};
-      for (auto& oj : p->doc["objects"]) roots.push_back(content::buildObject(ctx, oj, "", nullptr));
+      for (auto& oj : p->doc["objects"])
+        roots.push_back(content::buildObject(ctx, oj, "", nullptr));
       content::resolveFixups(ctx);
       for (auto& r : roots) e.destroyImmediate(*r);
     } catch (const std::exception& x) {

@@ -37,7 +37,8 @@ class JsonSceneSource : public SceneSource {
   bool has(const std::string& name) const override;
   std::shared_ptr<PreparedScene> prepare(const std::string& name) override;
   // A scene from text, e.g. for tests.
-  static std::shared_ptr<PreparedScene> prepareText(const std::string& file, const std::string& text);
+  static std::shared_ptr<PreparedScene> prepareText(const std::string& file,
+                                                    const std::string& text);
   std::vector<std::string> sceneNames() const;
 
  private:

@@ -9,7 +9,9 @@ class ContentError : public std::runtime_error {
  public:
   ContentError(std::string file, std::string objectPath, std::string field, std::string problem)
       : std::runtime_error(format(file, objectPath, field, problem)),
-        file_(std::move(file)), objectPath_(std::move(objectPath)), field_(std::move(field)),
+        file_(std::move(file)),
+        objectPath_(std::move(objectPath)),
+        field_(std::move(field)),
         problem_(std::move(problem)) {}
   const std::string& file() const { return file_; }
   const std::string& objectPath() const { return objectPath_; }

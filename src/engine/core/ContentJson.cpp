@@ -16,7 +16,8 @@ namespace engine {
 namespace detail {
 std::string demangle(const char* name) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> s(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> s(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                           std::free);
   return status == 0 && s ? std::string(s.get()) : std::string(name);
 }
 }  // namespace detail
@@ -27,15 +28,23 @@ using nlohmann::json;
 namespace {
 const char* kindOf(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "true/false";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "true/false";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "a whole number";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "text";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "something else";
+    case json::value_t::number_unsigned:
+      return "a whole number";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "text";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -68,8 +77,9 @@ json readJsonFile(const std::string& file) {
 
 // ---------------------------------------------------------------- reader
 
-JsonFieldReader::JsonFieldReader(BuildContext& ctx, const json& node, std::string where, GameObject* base,
-                                 std::string fieldPrefix, std::vector<std::string> ignoredKeys)
+JsonFieldReader::JsonFieldReader(BuildContext& ctx, const json& node, std::string where,
+                                 GameObject* base, std::string fieldPrefix,
+                                 std::vector<std::string> ignoredKeys)
     : ctx_(ctx), where_(std::move(where)), base_(base), ignored_(std::move(ignoredKeys)) {
   if (!node.is_object()) throw ContentError(ctx.file, where_, fieldPrefix, "expected an object");
   stack_.push_back({&node, std::move(fieldPrefix), {}, false, 0});
@@ -96,13 +106,15 @@ const json* JsonFieldReader::lookup(std::string_view n) {
 
 void JsonFieldReader::io(std::string_view n, bool& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_boolean()) failAt(n, std::string("wrong field type: expected true/false, got ") + kindOf(*j));
+    if (!j->is_boolean())
+      failAt(n, std::string("wrong field type: expected true/false, got ") + kindOf(*j));
     v = j->get<bool>();
   }
 }
 void JsonFieldReader::io(std::string_view n, int& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_number_integer()) failAt(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
+    if (!j->is_number_integer())
+      failAt(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
     const auto x = j->get<int64_t>();
     if (x < INT32_MIN || x > INT32_MAX) failAt(n, "number out of range");
     v = int(x);
@@ -110,25 +122,29 @@ void JsonFieldReader::io(std::string_view n, int& v) {
 }
 void JsonFieldReader::io(std::string_view n, int64_t& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_number_integer()) failAt(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
+    if (!j->is_number_integer())
+      failAt(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
     v = j->get<int64_t>();
   }
 }
 void JsonFieldReader::io(std::string_view n, float& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_number()) failAt(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
+    if (!j->is_number())
+      failAt(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
     v = j->get<float>();
   }
 }
 void JsonFieldReader::io(std::string_view n, double& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_number()) failAt(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
+    if (!j->is_number())
+      failAt(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
     v = j->get<double>();
   }
 }
 void JsonFieldReader::io(std::string_view n, std::string& v) {
   if (auto* j = lookup(n)) {
-    if (!j->is_string()) failAt(n, std::string("wrong field type: expected text, got ") + kindOf(*j));
+    if (!j->is_string())
+      failAt(n, std::string("wrong field type: expected text, got ") + kindOf(*j));
     v = j->get<std::string>();
   }
 }
@@ -144,9 +160,15 @@ void JsonFieldReader::readFloats(std::string_view n, float* out, const char* wha
     out[i] = (*j)[i].get<float>();
   }
 }
-void JsonFieldReader::io(std::string_view n, glm::vec2& v) { readFloats<2>(n, &v.x, "a list of 2 numbers"); }
-void JsonFieldReader::io(std::string_view n, glm::vec3& v) { readFloats<3>(n, &v.x, "a list of 3 numbers"); }
-void JsonFieldReader::io(std::string_view n, glm::vec4& v) { readFloats<4>(n, &v.x, "a list of 4 numbers"); }
+void JsonFieldReader::io(std::string_view n, glm::vec2& v) {
+  readFloats<2>(n, &v.x, "a list of 2 numbers");
+}
+void JsonFieldReader::io(std::string_view n, glm::vec3& v) {
+  readFloats<3>(n, &v.x, "a list of 3 numbers");
+}
+void JsonFieldReader::io(std::string_view n, glm::vec4& v) {
+  readFloats<4>(n, &v.x, "a list of 4 numbers");
+}
 void JsonFieldReader::io(std::string_view n, glm::quat& v) {
   auto* j = lookup(n);
   if (!j) return;
@@ -169,20 +191,26 @@ void JsonFieldReader::io(std::string_view n, glm::quat& v) {
   }
 }
 
-void JsonFieldReader::ioEnum(std::string_view n, int& v, const std::vector<std::string_view>& names) {
+void JsonFieldReader::ioEnum(std::string_view n, int& v,
+                             const std::vector<std::string_view>& names) {
   auto* j = lookup(n);
   if (!j) return;
   if (j->is_number_integer()) {
     const auto x = j->get<int64_t>();
     if (x < 0 || size_t(x) >= names.size())
-      failAt(n, "value " + std::to_string(x) + " is out of range (0 to " + std::to_string(names.size() - 1) + ")");
+      failAt(n, "value " + std::to_string(x) + " is out of range (0 to " +
+                    std::to_string(names.size() - 1) + ")");
     v = int(x);
     return;
   }
-  if (!j->is_string()) failAt(n, std::string("wrong field type: expected a name, got ") + kindOf(*j));
+  if (!j->is_string())
+    failAt(n, std::string("wrong field type: expected a name, got ") + kindOf(*j));
   const auto s = j->get<std::string>();
   for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == s) { v = int(i); return; }
+    if (names[i] == s) {
+      v = int(i);
+      return;
+    }
   std::string all;
   for (auto& x : names) all += (all.empty() ? "" : ", ") + std::string(x);
   failAt(n, "unknown value \"" + s + "\" (one of: " + all + ")");
@@ -215,12 +243,15 @@ Fixup* JsonFieldReader::objectReference(std::string_view n, const nlohmann::json
 
 void JsonFieldReader::ioObject(std::string_view n, Ref<GameObject>& v) {
   if (auto* j = lookup(n))
-    if (auto* f = objectReference(n, *j, [&](GameObject* g) { v = g ? g->ref() : Ref<GameObject>(); })) f->object = &v;
+    if (auto* f =
+            objectReference(n, *j, [&](GameObject* g) { v = g ? g->ref() : Ref<GameObject>(); }))
+      f->object = &v;
 }
 
 void JsonFieldReader::ioTransform(std::string_view n, Ref<Transform>& v) {
   if (auto* j = lookup(n))
-    if (auto* f = objectReference(n, *j, [&](GameObject* g) { v = g ? g->transformRef() : Ref<Transform>(); }))
+    if (auto* f = objectReference(
+            n, *j, [&](GameObject* g) { v = g ? g->transformRef() : Ref<Transform>(); }))
       f->transform = &v;
 }
 
@@ -228,8 +259,10 @@ void JsonFieldReader::ioComponent(std::string_view n, ComponentSlot& slot) {
   auto* j = lookup(n);
   if (!j) return;
   Fixup* f = objectReference(n, *j, [&](GameObject* g) {
-    if (!g) slot.assign(nullptr);
-    else slot.assignFromObject(*g);
+    if (!g)
+      slot.assign(nullptr);
+    else
+      slot.assignFromObject(*g);
   });
   if (!f) return;
   f->component = std::make_shared<ComponentSlot>(slot);
@@ -242,7 +275,10 @@ void JsonFieldReader::ioComponent(std::string_view n, ComponentSlot& slot) {
 void JsonFieldReader::ioAsset(std::string_view n, AssetSlot& slot) {
   auto* j = lookup(n);
   if (!j) return;
-  if (j->is_null()) { slot.assign(nullptr); return; }
+  if (j->is_null()) {
+    slot.assign(nullptr);
+    return;
+  }
   if (!j->is_object() || !j->contains("asset") || !(*j)["asset"].is_string())
     failAt(n, std::string("wrong field type: expected {\"asset\": \"name\"}, got ") + kindOf(*j));
   const auto name = (*j)["asset"].get<std::string>();
@@ -255,9 +291,13 @@ void JsonFieldReader::ioAsset(std::string_view n, AssetSlot& slot) {
 void JsonFieldReader::ioTemplate(std::string_view n, std::shared_ptr<Template>& v) {
   auto* j = lookup(n);
   if (!j) return;
-  if (j->is_null()) { v.reset(); return; }
+  if (j->is_null()) {
+    v.reset();
+    return;
+  }
   if (!j->is_object() || !j->contains("template") || !(*j)["template"].is_string())
-    failAt(n, std::string("wrong field type: expected {\"template\": \"name\"}, got ") + kindOf(*j));
+    failAt(n,
+           std::string("wrong field type: expected {\"template\": \"name\"}, got ") + kindOf(*j));
   const auto name = (*j)["template"].get<std::string>();
   v = ctx_.assets.findTemplate(name);
   if (!v) failAt(n, "missing reference: no template named \"" + name + "\"");
@@ -266,7 +306,8 @@ void JsonFieldReader::ioTemplate(std::string_view n, std::shared_ptr<Template>& 
 bool JsonFieldReader::beginArray(std::string_view n, size_t& count) {
   auto* j = lookup(n);
   if (!j) return false;
-  if (!j->is_array()) failAt(n, std::string("wrong field type: expected a list, got ") + kindOf(*j));
+  if (!j->is_array())
+    failAt(n, std::string("wrong field type: expected a list, got ") + kindOf(*j));
   count = j->size();
   stack_.push_back({j, fieldPath(n), {}, true, 0});
   return true;
@@ -279,7 +320,8 @@ bool JsonFieldReader::beginRecord(std::string_view n) {
   auto* j = lookup(n);
   if (!j) return false;
   if (j->is_null()) return false;
-  if (!j->is_object()) failAt(n, std::string("wrong field type: expected an object, got ") + kindOf(*j));
+  if (!j->is_object())
+    failAt(n, std::string("wrong field type: expected an object, got ") + kindOf(*j));
   stack_.push_back({j, fieldPath(n), {}, false, 0});
   return true;
 }
@@ -292,7 +334,8 @@ void JsonFieldReader::checkUnknown(const Level& l) const {
   for (auto it = l.node->begin(); it != l.node->end(); ++it) {
     const auto& k = it.key();
     if (std::find(l.seen.begin(), l.seen.end(), k) != l.seen.end()) continue;
-    if (stack_.size() == 1 && std::find(ignored_.begin(), ignored_.end(), k) != ignored_.end()) continue;
+    if (stack_.size() == 1 && std::find(ignored_.begin(), ignored_.end(), k) != ignored_.end())
+      continue;
     if (!k.empty() && k[0] == '_' && k.size() > 1 && k[1] == '_') continue;  // "__comment" keys
     throw ContentError(ctx_.file, where_, l.path.empty() ? k : l.path + "." + k, "unknown field");
   }
@@ -302,7 +345,8 @@ void JsonFieldReader::finish() { checkUnknown(stack_.front()); }
 
 // ---------------------------------------------------------------- writer
 
-JsonFieldWriter::JsonFieldWriter(json& out, GameObject* root, std::vector<Ref<GameObject>>& externals)
+JsonFieldWriter::JsonFieldWriter(json& out, GameObject* root,
+                                 std::vector<Ref<GameObject>>& externals)
     : root_(root), externals_(externals) {
   out = json::object();
   stack_.push_back(&out);
@@ -310,23 +354,31 @@ JsonFieldWriter::JsonFieldWriter(json& out, GameObject* root, std::vector<Ref<Ga
 
 void JsonFieldWriter::put(std::string_view n, json v) {
   json& top = *stack_.back();
-  if (top.is_array()) top.push_back(std::move(v));
-  else top[std::string(n)] = std::move(v);
+  if (top.is_array())
+    top.push_back(std::move(v));
+  else
+    top[std::string(n)] = std::move(v);
 }
 
-void JsonFieldWriter::ioEnum(std::string_view n, int& v, const std::vector<std::string_view>& names) {
-  if (v >= 0 && size_t(v) < names.size()) put(n, std::string(names[size_t(v)]));
-  else put(n, v);
+void JsonFieldWriter::ioEnum(std::string_view n, int& v,
+                             const std::vector<std::string_view>& names) {
+  if (v >= 0 && size_t(v) < names.size())
+    put(n, std::string(names[size_t(v)]));
+  else
+    put(n, v);
 }
 
 json JsonFieldWriter::objectRef(GameObject* g) {
   if (!g) return nullptr;
-  if (root_ && g->transform().isChildOf(root_->transform())) return json{{"object", pathOf(*root_, *g)}};
+  if (root_ && g->transform().isChildOf(root_->transform()))
+    return json{{"object", pathOf(*root_, *g)}};
   externals_.push_back(g->ref());
   return json{{"external", externals_.size() - 1}};
 }
 
-void JsonFieldWriter::ioObject(std::string_view n, Ref<GameObject>& v) { put(n, objectRef(v.get())); }
+void JsonFieldWriter::ioObject(std::string_view n, Ref<GameObject>& v) {
+  put(n, objectRef(v.get()));
+}
 void JsonFieldWriter::ioTransform(std::string_view n, Ref<Transform>& v) {
   put(n, objectRef(v ? &v->gameObject() : nullptr));
 }
@@ -361,8 +413,9 @@ void JsonFieldWriter::endRecord() { stack_.pop_back(); }
 // ---------------------------------------------------------------- building
 
 namespace {
-const std::vector<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                              "scale", "components", "children", "template"};
+const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",
+                                              "position", "rotation", "scale", "components",
+                                              "children", "template"};
 
 void applyObjectFields(BuildContext& ctx, GameObject& g, const json& j, const std::string& where) {
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -378,7 +431,9 @@ void applyObjectFields(BuildContext& ctx, GameObject& g, const json& j, const st
   if (auto it = j.find("layer"); it != j.end()) {
     if (it->is_string()) {
       auto l = Layers::nameToLayer(it->get<std::string>());
-      if (!l) throw ContentError(ctx.file, where, "layer", "unknown layer \"" + it->get<std::string>() + "\"");
+      if (!l)
+        throw ContentError(ctx.file, where, "layer",
+                           "unknown layer \"" + it->get<std::string>() + "\"");
       g.setLayer(*l);
     } else {
       int l = g.layer();
@@ -399,8 +454,8 @@ void applyObjectFields(BuildContext& ctx, GameObject& g, const json& j, const st
   g.setActive(active);
 }
 
-void readComponent(BuildContext& ctx, GameObject& g, Component& c, const json& cj, const std::string& where,
-                   GameObject* base, const std::string& typeName) {
+void readComponent(BuildContext& ctx, GameObject& g, Component& c, const json& cj,
+                   const std::string& where, GameObject* base, const std::string& typeName) {
   JsonFieldReader r(ctx, cj, where, base, typeName, {"type", "enabled"});
   bool enabled = c.enabled();
   r.io("enabled", enabled);
@@ -423,7 +478,10 @@ void buildComponents(BuildContext& ctx, GameObject& g, const json& j, const std:
     Component* target = nullptr;
     if (overrideExisting)
       for (auto& c : g.components())
-        if (c->typeName() == type) { target = c.get(); break; }
+        if (c->typeName() == type) {
+          target = c.get();
+          break;
+        }
     if (!target) {
       auto c = ctx.types.createComponent(type);
       if (!c) throw ContentError(ctx.file, where, slot, "unknown component type \"" + type + "\"");
@@ -434,16 +492,19 @@ void buildComponents(BuildContext& ctx, GameObject& g, const json& j, const std:
 }
 }  // namespace
 
-std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j, const std::string& parentPath,
-                                        GameObject* templateBase) {
-  if (!j.is_object()) throw ContentError(ctx.file, parentPath, "", "a scene object must be a JSON object");
+std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j,
+                                        const std::string& parentPath, GameObject* templateBase) {
+  if (!j.is_object())
+    throw ContentError(ctx.file, parentPath, "", "a scene object must be a JSON object");
   if (j.contains("name") && !j["name"].is_string())
-    throw ContentError(ctx.file, parentPath, "name", "wrong field type: expected text, got " + std::string(kindOf(j["name"])));
+    throw ContentError(ctx.file, parentPath, "name",
+                       "wrong field type: expected text, got " + std::string(kindOf(j["name"])));
   std::string name = j.value("name", std::string());
   std::shared_ptr<GameObject> g;
   GameObject* base = templateBase;
   if (auto t = j.find("template"); t != j.end()) {
-    if (!t->is_string()) throw ContentError(ctx.file, parentPath, "template", "expected a template name");
+    if (!t->is_string())
+      throw ContentError(ctx.file, parentPath, "template", "expected a template name");
     auto tpl = ctx.assets.findTemplate(t->get<std::string>());
     if (!tpl)
       throw ContentError(ctx.file, parentPath.empty() ? name : parentPath + "/" + name, "template",
@@ -452,7 +513,8 @@ std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j, const 
     BuildContext inner{tpl->file(), ctx.assets, ctx.types, {}, &tpl->data().externals, nullptr};
     inner.depth = ctx.depth + 1;
     if (inner.depth > 32)
-      throw ContentError(ctx.file, parentPath, "template", "templates nest too deep (a template contains itself?)");
+      throw ContentError(ctx.file, parentPath, "template",
+                         "templates nest too deep (a template contains itself?)");
     g = buildObject(inner, tpl->data().root, "", nullptr);
     resolveFixups(inner);
     if (!name.empty()) g->setName(name);
@@ -478,19 +540,28 @@ void resolveFixups(BuildContext& ctx) {
   for (auto& f : ctx.fixups) {
     GameObject* target = nullptr;
     if (f.base) {
-      if (f.path == "." || f.path.empty()) target = f.base;
-      else if (auto* t = f.base->transform().find(f.path)) target = &t->gameObject();
+      if (f.path == "." || f.path.empty())
+        target = f.base;
+      else if (auto* t = f.base->transform().find(f.path))
+        target = &t->gameObject();
     } else if (ctx.sceneRoots) {
       const size_t slash = f.path.find('/');
       const std::string rootName = f.path.substr(0, slash);
       for (auto& r : *ctx.sceneRoots) {
         if (r->name() != rootName) continue;
-        if (slash == std::string::npos) { target = r.get(); break; }
-        if (auto* t = r->transform().find(f.path.substr(slash + 1))) { target = &t->gameObject(); break; }
+        if (slash == std::string::npos) {
+          target = r.get();
+          break;
+        }
+        if (auto* t = r->transform().find(f.path.substr(slash + 1))) {
+          target = &t->gameObject();
+          break;
+        }
       }
     }
     if (!target)
-      throw ContentError(ctx.file, f.where, f.field, "missing reference: no object at \"" + f.path + "\"");
+      throw ContentError(ctx.file, f.where, f.field,
+                         "missing reference: no object at \"" + f.path + "\"");
     if (f.object) {
       *f.object = target->ref();
       continue;
@@ -502,15 +573,19 @@ void resolveFixups(BuildContext& ctx) {
     bool ok = false;
     if (!f.componentType.empty()) {
       for (auto& c : target->components())
-        if (c->typeName() == f.componentType) { ok = f.component->assign(c.get()); break; }
+        if (c->typeName() == f.componentType) {
+          ok = f.component->assign(c.get());
+          break;
+        }
     } else {
       ok = f.component->assignFromObject(*target);
     }
     if (!ok)
-      throw ContentError(ctx.file, f.where, f.field,
-                         "missing reference: object \"" + f.path + "\" has no " +
-                             (f.componentType.empty() ? f.component->expectedType : f.componentType) +
-                             " component");
+      throw ContentError(
+          ctx.file, f.where, f.field,
+          "missing reference: object \"" + f.path + "\" has no " +
+              (f.componentType.empty() ? f.component->expectedType : f.componentType) +
+              " component");
   }
   ctx.fixups.clear();
 }

@@ -12,7 +12,7 @@ class AssetDatabase;
 class TypeRegistry;
 
 struct Template::Data {
-  nlohmann::json root;                    // the object description
+  nlohmann::json root;                     // the object description
   std::vector<Ref<GameObject>> externals;  // references out of a cloned tree
 };
 
@@ -42,8 +42,8 @@ struct BuildContext {
 // Reads fields from JSON, checking types and reporting unknown keys.
 class JsonFieldReader : public FieldIO {
  public:
-  JsonFieldReader(BuildContext& ctx, const nlohmann::json& node, std::string where, GameObject* base,
-                  std::string fieldPrefix, std::vector<std::string> ignoredKeys);
+  JsonFieldReader(BuildContext& ctx, const nlohmann::json& node, std::string where,
+                  GameObject* base, std::string fieldPrefix, std::vector<std::string> ignoredKeys);
   bool isReading() const override { return true; }
   void io(std::string_view n, bool& v) override;
   void io(std::string_view n, int& v) override;
@@ -67,7 +67,9 @@ class JsonFieldReader : public FieldIO {
   void endArray() override;
   bool beginRecord(std::string_view n) override;
   void endRecord() override;
-  [[noreturn]] void fail(std::string_view field, const std::string& problem) override { failAt(field, problem); }
+  [[noreturn]] void fail(std::string_view field, const std::string& problem) override {
+    failAt(field, problem);
+  }
   // Throws for keys that no field read.
   void finish();
 
@@ -84,7 +86,8 @@ class JsonFieldReader : public FieldIO {
                          const std::function<void(GameObject*)>& assignNow);
   std::string fieldPath(std::string_view n) const;
   [[noreturn]] void failAt(std::string_view n, const std::string& problem) const;
-  template <int N> void readFloats(std::string_view n, float* out, const char* what);
+  template <int N>
+  void readFloats(std::string_view n, float* out, const char* what);
   void checkUnknown(const Level& l) const;
 
   BuildContext& ctx_;
@@ -106,7 +109,9 @@ class JsonFieldWriter : public FieldIO {
   void io(std::string_view n, double& v) override { put(n, v); }
   void io(std::string_view n, std::string& v) override { put(n, v); }
   void io(std::string_view n, glm::vec2& v) override { put(n, nlohmann::json::array({v.x, v.y})); }
-  void io(std::string_view n, glm::vec3& v) override { put(n, nlohmann::json::array({v.x, v.y, v.z})); }
+  void io(std::string_view n, glm::vec3& v) override {
+    put(n, nlohmann::json::array({v.x, v.y, v.z}));
+  }
   void io(std::string_view n, glm::vec4& v) override {
     put(n, nlohmann::json::array({v.x, v.y, v.z, v.w}));
   }

@@ -32,7 +32,10 @@ void CoroutineHandle::Awaiter::await_suspend(Coroutine::Handle h) const {
 
 bool Coroutine::SubAwaiter::await_suspend(Handle parent) {
   auto* sched = CoroutineScheduler::current();
-  if (!sched) { child.destroy(); return false; }
+  if (!sched) {
+    child.destroy();
+    return false;
+  }
   auto s = sched->startChild(child, parent);
   if (!s || s->finished) return false;  // ended at once: carry on without waiting
   auto& w = waitOf(parent);
@@ -80,7 +83,10 @@ void WaitUntil::await_suspend(Coroutine::Handle h) const {
   w.sinceFrame = frameNow();
 }
 
-CoroutineScheduler::~CoroutineScheduler() { stopAll(); compact(); }
+CoroutineScheduler::~CoroutineScheduler() {
+  stopAll();
+  compact();
+}
 
 CoroutineScheduler* CoroutineScheduler::current() {
   return Engine::current() ? &Engine::current()->coroutines() : nullptr;
@@ -146,31 +152,44 @@ void CoroutineScheduler::finish(const std::shared_ptr<CoroutineState>& s) {
   // Sub-sequences end with their parent.
   for (size_t i = 0; i < states_.size(); ++i) {
     auto c = states_[i];
-    if (!c->finished && c->parent.lock() == s) { c->stopRequested = true; finish(c); }
+    if (!c->finished && c->parent.lock() == s) {
+      c->stopRequested = true;
+      finish(c);
+    }
   }
 }
 
 void CoroutineScheduler::stop(const CoroutineHandle& handle) {
-  if (auto s = handle.state().lock()) { s->stopRequested = true; finish(s); }
+  if (auto s = handle.state().lock()) {
+    s->stopRequested = true;
+    finish(s);
+  }
 }
 
 void CoroutineScheduler::stopAllOf(const Component* owner) {
   if (!owner) return;
   for (size_t i = 0; i < states_.size(); ++i) {
     auto s = states_[i];
-    if (!s->finished && s->owner == owner) { s->stopRequested = true; finish(s); }
+    if (!s->finished && s->owner == owner) {
+      s->stopRequested = true;
+      finish(s);
+    }
   }
 }
 
 void CoroutineScheduler::stopAll() {
   for (size_t i = 0; i < states_.size(); ++i) {
     auto s = states_[i];
-    if (!s->finished) { s->stopRequested = true; finish(s); }
+    if (!s->finished) {
+      s->stopRequested = true;
+      finish(s);
+    }
   }
 }
 
 size_t CoroutineScheduler::runningCount() const {
-  return size_t(std::count_if(states_.begin(), states_.end(), [](auto& s) { return !s->finished; }));
+  return size_t(
+      std::count_if(states_.begin(), states_.end(), [](auto& s) { return !s->finished; }));
 }
 
 bool CoroutineScheduler::isReady(const CoroutineState& s, bool endOfFrame, double gameTime,
@@ -178,16 +197,22 @@ bool CoroutineScheduler::isReady(const CoroutineState& s, bool endOfFrame, doubl
   const WaitState& w = s.handle.promise().wait;
   if (endOfFrame) return w.kind == WaitKind::EndOfFrame && w.sinceFrame <= frame;
   switch (w.kind) {
-    case WaitKind::None: return false;
-    case WaitKind::NextFrame: return frame > w.sinceFrame;
-    case WaitKind::GameSeconds: return frame > w.sinceFrame && gameTime >= w.until - 1e-6;
-    case WaitKind::RealSeconds: return frame > w.sinceFrame && realTime >= w.until - 1e-6;
-    case WaitKind::Until: return frame > w.sinceFrame && w.predicate && w.predicate();
+    case WaitKind::None:
+      return false;
+    case WaitKind::NextFrame:
+      return frame > w.sinceFrame;
+    case WaitKind::GameSeconds:
+      return frame > w.sinceFrame && gameTime >= w.until - 1e-6;
+    case WaitKind::RealSeconds:
+      return frame > w.sinceFrame && realTime >= w.until - 1e-6;
+    case WaitKind::Until:
+      return frame > w.sinceFrame && w.predicate && w.predicate();
     case WaitKind::Sequence: {
       auto t = w.sequence.lock();
       return !t || t->finished;
     }
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::EndOfFrame:
+      return false;
   }
   return false;
 }
@@ -228,7 +253,10 @@ void CoroutineScheduler::runEndOfFramePhase(long long frame) {
 
 void CoroutineScheduler::compact() {
   for (auto& s : states_)
-    if (s->finished && s->handle && !s->running) { s->handle.destroy(); s->handle = {}; }
+    if (s->finished && s->handle && !s->running) {
+      s->handle.destroy();
+      s->handle = {};
+    }
   std::erase_if(states_, [](auto& s) { return s->finished && !s->running; });
 }
 

@@ -44,7 +44,10 @@ class [[nodiscard]] Coroutine {
   explicit Coroutine(Handle h) : handle_(h) {}
   Coroutine(Coroutine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Coroutine& operator=(Coroutine&& o) noexcept {
-    if (this != &o) { reset(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   ~Coroutine() { reset(); }
@@ -61,7 +64,12 @@ class [[nodiscard]] Coroutine {
   SubAwaiter operator co_await() && { return SubAwaiter{release()}; }
 
  private:
-  void reset() { if (handle_) { handle_.destroy(); handle_ = {}; } }
+  void reset() {
+    if (handle_) {
+      handle_.destroy();
+      handle_ = {};
+    }
+  }
   Handle handle_;
 };
 
@@ -120,7 +128,7 @@ struct CoroutineState {
   Coroutine::Handle handle;
   Component* owner = nullptr;  // cleared when the owner stops it; never dereferenced after that
   std::weak_ptr<CoroutineState> parent;  // set for sub-sequences: they stop with their parent
-  bool running = false;  // inside resume()
+  bool running = false;                  // inside resume()
   bool finished = false;
   bool stopRequested = false;
 };

@@ -144,7 +144,10 @@ void Engine::processDestroyQueue() {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& d : queue) {
-      if (d.at > time_.time() + 1e-6f) { later.push_back(d); continue; }
+      if (d.at > time_.time() + 1e-6f) {
+        later.push_back(d);
+        continue;
+      }
       if (auto o = d.obj.lock()) destroyImmediate(*o);
       if (auto c = d.comp.lock()) destroyImmediate(*c);
     }
@@ -156,7 +159,10 @@ void Engine::destroyImmediate(Component& c) {
   if (c.destroyed_) return;
   auto keep = c.shared_from_this();
   coroutines_.stopAllOf(&c);
-  if (c.enabledCalled_) { c.enabledCalled_ = false; c.onDisable(); }
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.onDisable();
+  }
   c.destroyed_ = true;
   if (c.awoken_) c.onDestroy();
   unregisterComponent(c);
@@ -176,7 +182,10 @@ void Engine::destroyImmediate(GameObject& obj) {
     while (!stack.empty()) {
       GameObject* g = stack.back();
       stack.pop_back();
-      if (g->activeInHierarchy_) { g->activeInHierarchy_ = false; g->becameInactive(); }
+      if (g->activeInHierarchy_) {
+        g->activeInHierarchy_ = false;
+        g->becameInactive();
+      }
       for (auto& ch : g->transform_.children()) stack.push_back(ch.get());
     }
   }
@@ -192,8 +201,10 @@ void Engine::destroyImmediate(GameObject& obj) {
     unregisterComponent(*c);
   }
   obj.components_.clear();
-  if (auto* p = obj.transform_.parent()) p->detachChild(obj);
-  else if (obj.scene_) obj.scene_->detachRoot(obj);
+  if (auto* p = obj.transform_.parent())
+    p->detachChild(obj);
+  else if (obj.scene_)
+    obj.scene_->detachRoot(obj);
   obj.scene_ = nullptr;
 }
 
@@ -201,7 +212,8 @@ void Engine::dontDestroyOnLoad(GameObject& obj) {
   GameObject& root = obj.transform().root().gameObject();
   Scene& p = scenes_->persistentScene();
   if (root.scene_ == &p || root.destroyed_) return;
-  std::shared_ptr<GameObject> self = root.scene_ ? root.scene_->detachRoot(root) : root.shared_from_this();
+  std::shared_ptr<GameObject> self =
+      root.scene_ ? root.scene_->detachRoot(root) : root.shared_from_this();
   if (!self) self = root.shared_from_this();
   p.addRoot(self);
   root.setScene(&p);

@@ -17,11 +17,11 @@ class TypeRegistry;
 
 // Points of the frame loop where other engine layers plug in.
 enum class FramePhase {
-  BeginFrame,    // input is read
-  FixedStep,     // once per fixed step, after the fixed updates: physics and its notifications
-  Tweens,        // after the timed sequences
-  Render,        // after the late updates
-  EndOfFrame,    // after the end-of-frame sequences
+  BeginFrame,  // input is read
+  FixedStep,   // once per fixed step, after the fixed updates: physics and its notifications
+  Tweens,      // after the timed sequences
+  Render,      // after the late updates
+  EndOfFrame,  // after the end-of-frame sequences
 };
 
 // The engine: clock, random numbers, scenes, timed sequences and the frame loop.
@@ -76,13 +76,15 @@ class Engine {
   bool isQuitting() const { return quitting_; }
 
   // Every live component of type T in the loaded scenes.
-  template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (auto* s : scenes_->allScenes())
       for (auto* c : s->findComponents<T>(includeInactive)) out.push_back(c);
     return out;
   }
-  template <class T> T* findObjectOfType(bool includeInactive = false) const {
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
     auto all = findObjectsOfType<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
   }
@@ -91,15 +93,19 @@ class Engine {
   // Engine-wide services of other layers (physics, tweens, render lists, UI context), made on
   // first use (given the engine when they take one) and destroyed with the engine, after its
   // scenes.
-  template <class T> T& service() {
+  template <class T>
+  T& service() {
     auto& p = services_[std::type_index(typeid(T))];
     if (!p) {
-      if constexpr (std::is_constructible_v<T, Engine&>) p = std::make_shared<T>(*this);
-      else p = std::make_shared<T>();
+      if constexpr (std::is_constructible_v<T, Engine&>)
+        p = std::make_shared<T>(*this);
+      else
+        p = std::make_shared<T>();
     }
     return *static_cast<T*>(p.get());
   }
-  template <class T> T* findService() const {
+  template <class T>
+  T* findService() const {
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
@@ -127,10 +133,19 @@ class Engine {
   std::vector<Component*> components_;  // update list; owned by their objects
   size_t holes_ = 0;
   std::vector<std::weak_ptr<Component>> startQueue_;
-  struct Hook { int id; FramePhase phase; std::function<void()> fn; bool removed = false; };
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+    bool removed = false;
+  };
   std::vector<std::shared_ptr<Hook>> hooks_;
   int nextHookId_ = 1;
-  struct PendingDestroy { std::weak_ptr<GameObject> obj; std::weak_ptr<Component> comp; float at; };
+  struct PendingDestroy {
+    std::weak_ptr<GameObject> obj;
+    std::weak_ptr<Component> comp;
+    float at;
+  };
   std::vector<PendingDestroy> destroyQueue_;
   float fixedAccumulator_ = 0.f;
   int lastInstanceId_ = 0;

@@ -46,13 +46,17 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::refreshActiveInHierarchy() {
-  const bool parentActive = transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy_
-                                                : (scene_ != nullptr);
+  const bool parentActive = transform_.parent()
+                                ? transform_.parent()->gameObject().activeInHierarchy_
+                                : (scene_ != nullptr);
   const bool now = activeSelf_ && parentActive && !destroyed_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   auto keep = shared_from_this();  // a callback may destroy or reparent us
-  if (now) becameActive(); else becameInactive();
+  if (now)
+    becameActive();
+  else
+    becameInactive();
   // Children follow; iterate a copy since callbacks may change the hierarchy.
   auto children = transform_.children();
   for (auto& c : children) c->refreshActiveInHierarchy();
@@ -63,7 +67,10 @@ void GameObject::becameActive() {
   for (size_t i = 0; i < components_.size(); ++i) {
     auto c = components_[i];
     if (c->destroyed_) continue;
-    if (!c->awoken_) { c->awoken_ = true; c->awake(); }
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->awake();
+    }
     if (!activeInHierarchy_) return;  // an awake step switched us off again
     if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
       c->enabledCalled_ = true;
@@ -78,7 +85,10 @@ void GameObject::becameInactive() {
   for (size_t i = 0; i < components_.size(); ++i) {
     auto c = components_[i];
     if (engine) engine->coroutines().stopAllOf(c.get());
-    if (c->enabledCalled_) { c->enabledCalled_ = false; c->onDisable(); }
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->onDisable();
+    }
   }
 }
 
@@ -89,8 +99,10 @@ void GameObject::setScene(Scene* s) {
 
 void GameObject::reparent(Transform* newParent) {
   std::shared_ptr<GameObject> self;
-  if (auto* p = transform_.parent()) self = p->detachChild(*this);
-  else if (scene_) self = scene_->detachRoot(*this);
+  if (auto* p = transform_.parent())
+    self = p->detachChild(*this);
+  else if (scene_)
+    self = scene_->detachRoot(*this);
   if (!self) self = shared_from_this();
   if (newParent) {
     newParent->attachChild(self);
@@ -98,7 +110,10 @@ void GameObject::reparent(Transform* newParent) {
   } else {
     Scene* s = scene_;
     if (!s && Engine::current()) s = Engine::get().scenes().activeScene();
-    if (s) { s->addRoot(self); setScene(s); }
+    if (s) {
+      s->addRoot(self);
+      setScene(s);
+    }
   }
   refreshActiveInHierarchy();
 }

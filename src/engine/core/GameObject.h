@@ -55,11 +55,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     return ref;
   }
   Component& attachComponent(std::shared_ptr<Component> c, std::string typeName = {});
-  template <class T> T* getComponent() const;
-  template <class T> std::vector<T*> getComponents() const;
-  template <class T> T* getComponentInChildren(bool includeInactive = false);
-  template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false);
-  template <class T> T* getComponentInParent();
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false);
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false);
+  template <class T>
+  T* getComponentInParent();
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
  private:
@@ -67,7 +72,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Scene;
   friend class Engine;
   friend class Component;
-  template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive);
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive);
   void reparent(Transform* newParent);
   void setScene(Scene* s);
   void refreshActiveInHierarchy();

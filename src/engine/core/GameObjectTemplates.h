@@ -49,6 +49,8 @@ void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) {
 }
 
 template <class T>
-T* Component::getComponent() const { return owner_->getComponent<T>(); }
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
+}
 
 }  // namespace engine

@@ -6,8 +6,17 @@
 namespace engine {
 namespace {
 constexpr std::array<std::pair<int, std::string_view>, 11> kLayers{{
-    {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"},
-    {8, "Ground"}, {9, "Player"}, {10, "Enemy"}, {11, "Trigger"}, {12, "Preview"}, {13, "Obstacle"},
+    {0, "Default"},
+    {1, "TransparentFX"},
+    {2, "Ignore Raycast"},
+    {4, "Water"},
+    {5, "UI"},
+    {8, "Ground"},
+    {9, "Player"},
+    {10, "Enemy"},
+    {11, "Trigger"},
+    {12, "Preview"},
+    {13, "Obstacle"},
 }};
 }
 

@@ -8,7 +8,10 @@ namespace engine {
 class Random {
  public:
   explicit Random(uint64_t seed = 0x5eed) { setSeed(seed); }
-  void setSeed(uint64_t seed) { seed_ = seed; gen_.seed(seed); }
+  void setSeed(uint64_t seed) {
+    seed_ = seed;
+    gen_.seed(seed);
+  }
   uint64_t seed() const { return seed_; }
   // Float in [min, max] (both inclusive, as game code expects of a range).
   float range(float min, float max);

@@ -29,7 +29,9 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   template <class U>
-  bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+  bool operator==(const Ref<U>& o) const {
+    return get() == o.get();
+  }
   bool operator==(const T* o) const { return get() == o; }
   void reset() { ptr_.reset(); }
   const std::weak_ptr<T>& weak() const { return ptr_; }
@@ -43,13 +45,17 @@ class Ref {
 // anything else is alive as long as it exists.
 namespace detail {
 template <class T>
-concept HasDestroyedFlag = requires(const T* t) { { t->isDestroyed() } -> std::convertible_to<bool>; };
-}
+concept HasDestroyedFlag = requires(const T* t) {
+  { t->isDestroyed() } -> std::convertible_to<bool>;
+};
+}  // namespace detail
 
 template <class T>
 bool Ref<T>::isAlive(const T* p) {
-  if constexpr (detail::HasDestroyedFlag<T>) return !p->isDestroyed();
-  else return true;
+  if constexpr (detail::HasDestroyedFlag<T>)
+    return !p->isDestroyed();
+  else
+    return true;
 }
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -61,7 +61,8 @@ class FieldIO {
   virtual void io(std::string_view name, glm::vec3& v) = 0;
   virtual void io(std::string_view name, glm::vec4& v) = 0;
   virtual void io(std::string_view name, glm::quat& v) = 0;  // content writes Euler degrees
-  virtual void ioEnum(std::string_view name, int& v, const std::vector<std::string_view>& names) = 0;
+  virtual void ioEnum(std::string_view name, int& v,
+                      const std::vector<std::string_view>& names) = 0;
   virtual void ioObject(std::string_view name, Ref<GameObject>& v) = 0;
   // A transform field names its object; readers may fill it in after the whole tree exists.
   virtual void ioTransform(std::string_view name, Ref<Transform>& v) = 0;
@@ -81,33 +82,54 @@ class FieldIO {
   }
 };
 
-template <class T> void field(FieldIO& io, std::string_view name, T& v);
+template <class T>
+void field(FieldIO& io, std::string_view name, T& v);
 
 namespace detail {
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using type = T; };
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type { using type = T; };
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using type = T; };
-template <class T> concept HasReflect = requires(T& t, FieldIO& io) { t.reflect(io); };
-template <class T> std::string prettyTypeName();
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using type = T;
+};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+  using type = T;
+};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using type = T;
+};
+template <class T>
+concept HasReflect = requires(T& t, FieldIO& io) {
+  t.reflect(io);
+};
+template <class T>
+std::string prettyTypeName();
 std::string demangle(const char* name);
 }  // namespace detail
 
 template <class T>
 void field(FieldIO& io, std::string_view name, T& v) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, int64_t> ||
-                std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
-                std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
-                std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>) {
+                std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> ||
+                std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
+                std::is_same_v<T, glm::quat>) {
     io.io(name, v);
   } else if constexpr (std::is_enum_v<T>) {
     int i = int(v);
     if constexpr (HasEnumNames<T>::value) {
-      std::vector<std::string_view> names(std::begin(EnumNames<T>::names), std::end(EnumNames<T>::names));
+      std::vector<std::string_view> names(std::begin(EnumNames<T>::names),
+                                          std::end(EnumNames<T>::names));
       io.ioEnum(name, i, names);
     } else {
       io.io(name, i);
@@ -119,11 +141,15 @@ void field(FieldIO& io, std::string_view name, T& v) {
     io.ioTransform(name, v);
   } else if constexpr (detail::IsRef<T>::value) {
     using C = typename detail::IsRef<T>::type;
-    static_assert(std::is_base_of_v<Component, C>, "Ref fields must point at components or objects");
+    static_assert(std::is_base_of_v<Component, C>,
+                  "Ref fields must point at components or objects");
     ComponentSlot slot;
     slot.expectedType = detail::demangle(typeid(C).name());
     slot.assign = [&v](Component* c) {
-      if (!c) { v.reset(); return true; }
+      if (!c) {
+        v.reset();
+        return true;
+      }
       auto* t = dynamic_cast<C*>(c);
       if (!t) return false;
       v = t->template ref<C>();
@@ -145,7 +171,10 @@ void field(FieldIO& io, std::string_view name, T& v) {
     AssetSlot slot;
     slot.expectedType = detail::demangle(typeid(A).name());
     slot.assign = [&v](const std::shared_ptr<Asset>& a) {
-      if (!a) { v.reset(); return true; }
+      if (!a) {
+        v.reset();
+        return true;
+      }
       auto t = std::dynamic_pointer_cast<A>(a);
       if (!t) return false;
       v = t;
@@ -156,7 +185,10 @@ void field(FieldIO& io, std::string_view name, T& v) {
   } else if constexpr (detail::IsVector<T>::value) {
     size_t n = v.size();
     if (!io.beginArray(name, n)) return;
-    if (io.isReading()) { v.clear(); v.resize(n); }
+    if (io.isReading()) {
+      v.clear();
+      v.resize(n);
+    }
     for (size_t i = 0; i < n; ++i) {
       io.beginElement(i);
       field(io, std::string_view(), v[i]);
@@ -186,4 +218,3 @@ void field(FieldIO& io, std::string_view name, T& v) {
 }
 
 }  // namespace engine
-

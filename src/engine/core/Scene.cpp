@@ -54,8 +54,10 @@ std::shared_ptr<GameObject> Scene::detachRoot(GameObject& obj) {
 }
 
 void Scene::addRoot(std::shared_ptr<GameObject> obj, int index) {
-  if (index < 0 || index > int(roots_.size())) roots_.push_back(std::move(obj));
-  else roots_.insert(roots_.begin() + index, std::move(obj));
+  if (index < 0 || index > int(roots_.size()))
+    roots_.push_back(std::move(obj));
+  else
+    roots_.insert(roots_.begin() + index, std::move(obj));
 }
 
 }  // namespace engine

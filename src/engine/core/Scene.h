@@ -27,7 +27,8 @@ class Scene {
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
   // Finds by a path of names from a root, e.g. "Level/Track/End".
   GameObject* find(std::string_view path) const;
-  template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const {
     std::vector<T*> out;
     for (auto& r : roots_)
       for (auto* c : r->getComponentsInChildren<T>(includeInactive)) out.push_back(c);

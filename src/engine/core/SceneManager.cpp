@@ -40,7 +40,9 @@ SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyO
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::addSource(std::shared_ptr<SceneSource> source) { sources_.push_back(std::move(source)); }
+void SceneManager::addSource(std::shared_ptr<SceneSource> source) {
+  sources_.push_back(std::move(source));
+}
 
 void SceneManager::registerScene(const std::string& name, std::function<void(Scene&)> build) {
   auto& code = static_cast<CodeSceneSource&>(*sources_.front());
@@ -115,7 +117,8 @@ bool SceneManager::unloadScene(const std::string& name) {
   return true;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name,
+                                                             LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
   op->name_ = name;
   op->mode_ = mode;
@@ -162,7 +165,10 @@ Scene* SceneManager::activeScene() const { return active_; }
 
 bool SceneManager::setActiveScene(Scene* s) {
   for (auto& p : scenes_)
-    if (p.get() == s) { active_ = s; return true; }
+    if (p.get() == s) {
+      active_ = s;
+      return true;
+    }
   return false;
 }
 

@@ -89,7 +89,8 @@ class SceneManager {
 
  private:
   std::shared_ptr<PreparedScene> prepare(const std::string& name);
-  Scene* activate(const std::string& name, const std::shared_ptr<PreparedScene>& p, LoadSceneMode mode);
+  Scene* activate(const std::string& name, const std::shared_ptr<PreparedScene>& p,
+                  LoadSceneMode mode);
   void unload(Scene& s);
 
   std::vector<std::shared_ptr<SceneSource>> sources_;

@@ -26,7 +26,10 @@ class Time {
   // Called by the frame loop only.
   void beginFrame(float unscaledDt);
   void beginFixedStep() { inFixedStep_ = true; }
-  void endFixedStep() { inFixedStep_ = false; fixedTime_ += fixedDeltaTime_; }
+  void endFixedStep() {
+    inFixedStep_ = false;
+    fixedTime_ += fixedDeltaTime_;
+  }
 
  private:
   float time_ = 0.f, unscaledTime_ = 0.f, fixedTime_ = 0.f;

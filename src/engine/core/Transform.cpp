@@ -49,16 +49,25 @@ void Transform::markDirty() {
     if (!c->transform().dirty_) c->transform().markDirty();
 }
 
-void Transform::setLocalPosition(const glm::vec3& p) { localPosition_ = p; markDirty(); }
-void Transform::setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); markDirty(); }
-void Transform::setLocalScale(const glm::vec3& s) { localScale_ = s; markDirty(); }
+void Transform::setLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  markDirty();
+}
+void Transform::setLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+  markDirty();
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  markDirty();
+}
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerToQuat(d)); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     dirty_ = false;
   }
@@ -102,8 +111,10 @@ void Transform::translate(const glm::vec3& d, Space space) {
 
 void Transform::rotate(const glm::vec3& euler, Space space) {
   const glm::quat r = eulerToQuat(euler);
-  if (space == Space::Self) setLocalRotation(localRotation_ * r);
-  else setRotation(r * rotation());
+  if (space == Space::Self)
+    setLocalRotation(localRotation_ * r);
+  else
+    setRotation(r * rotation());
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -127,7 +138,10 @@ Transform* Transform::find(std::string_view path) const {
     const std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
     for (auto& c : cur->children_)
-      if (c->name() == name && !c->isDestroyed()) { next = &c->transform(); break; }
+      if (c->name() == name && !c->isDestroyed()) {
+        next = &c->transform();
+        break;
+      }
     if (!next) return nullptr;
     cur = next;
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
@@ -164,13 +178,16 @@ void Transform::setSiblingIndex(int index) {
 void Transform::attachChild(std::shared_ptr<GameObject> child, int index) {
   Transform& ct = child->transform();
   ct.parent_ = this;
-  if (index < 0 || index > int(children_.size())) children_.push_back(std::move(child));
-  else children_.insert(children_.begin() + index, std::move(child));
+  if (index < 0 || index > int(children_.size()))
+    children_.push_back(std::move(child));
+  else
+    children_.insert(children_.begin() + index, std::move(child));
   ct.markDirty();
 }
 
 std::shared_ptr<GameObject> Transform::detachChild(GameObject& child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
   if (it == children_.end()) return nullptr;
   auto keep = std::move(*it);
   children_.erase(it);

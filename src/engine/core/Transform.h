@@ -51,7 +51,9 @@ class Transform {
   glm::vec3 transformPoint(const glm::vec3& p) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
   glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
-  glm::vec3 inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+  glm::vec3 inverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+  }
   void translate(const glm::vec3& d, Space space = Space::Self);
   void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
   void lookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});

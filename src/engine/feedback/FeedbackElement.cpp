@@ -23,7 +23,8 @@ void FeedbackSlot::reflect(FieldIO& io) {
     if (kind < 0 || size_t(kind) >= names.size()) {
       std::string all;
       for (auto& n : names) all += (all.empty() ? "" : ", ") + n;
-      throw ContentError("", "", "kind", "a feedback element needs a \"kind\" (one of: " + all + ")");
+      throw ContentError("", "", "kind",
+                         "a feedback element needs a \"kind\" (one of: " + all + ")");
     }
     element = FeedbackKinds::create(names[size_t(kind)]);
   }

@@ -15,8 +15,8 @@ struct FeedbackContext {
   GameObject& owner;
 };
 
-// One element of a feedback sequence, a record in content: {"kind": "ScalePunch", "delay": 0.1, ...}.
-// A player calls play() when the element is due, tick() each frame while it runs (t: seconds
+// One element of a feedback sequence, a record in content: {"kind": "ScalePunch", "delay": 0.1,
+// ...}. A player calls play() when the element is due, tick() each frame while it runs (t: seconds
 // since it started, last call with t = duration()), and stop() when the sequence is cut short
 // while it runs. Elements keep what they need to undo in themselves.
 class FeedbackElement {

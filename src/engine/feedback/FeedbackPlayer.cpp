@@ -25,7 +25,8 @@ float FeedbackPlayer::totalDuration() const {
   double at = 0.0, end = 0.0;
   for (auto& s : feedbacks) {
     if (!s.element) continue;
-    const double start = (order == FeedbackOrder::InOrder ? at : 0.0) + std::max(0.f, s.element->delay);
+    const double start =
+        (order == FeedbackOrder::InOrder ? at : 0.0) + std::max(0.f, s.element->delay);
     const double stop = start + std::max(0.f, s.element->duration());
     at = stop;
     end = std::max(end, stop);
@@ -41,7 +42,10 @@ void FeedbackPlayer::playFeedbacks() {
   double at = 0.0;
   for (size_t i = 0; i < feedbacks.size(); ++i) {
     const auto* e = feedbacks[i].element.get();
-    if (!e) { runs_[i].started = runs_[i].finished = true; continue; }
+    if (!e) {
+      runs_[i].started = runs_[i].finished = true;
+      continue;
+    }
     runs_[i].startAt = (order == FeedbackOrder::InOrder ? at : 0.0) + std::max(0.f, e->delay);
     at = runs_[i].startAt + std::max(0.f, e->duration());
   }
@@ -59,9 +63,15 @@ void FeedbackPlayer::advanceTo(double elapsed) {
     Run& r = runs_[i];
     if (r.finished) continue;
     auto* e = feedbacks[i].element.get();
-    if (!e) { r.finished = true; continue; }
+    if (!e) {
+      r.finished = true;
+      continue;
+    }
     if (!r.started) {
-      if (elapsed + kEarly < r.startAt) { running = true; continue; }
+      if (elapsed + kEarly < r.startAt) {
+        running = true;
+        continue;
+      }
       r.started = true;
       e->play(ctx);
       if (generation != generation_) return;  // the element stopped or restarted the sequence
@@ -70,8 +80,10 @@ void FeedbackPlayer::advanceTo(double elapsed) {
     const double local = std::min(elapsed - r.startAt, d);
     e->tick(ctx, float(std::max(0.0, local)));
     if (generation != generation_) return;
-    if (local + kEarly >= d) r.finished = true;
-    else running = true;
+    if (local + kEarly >= d)
+      r.finished = true;
+    else
+      running = true;
   }
   if (!running) playing_ = false;
 }
@@ -89,7 +101,8 @@ void FeedbackPlayer::stopFeedbacks() {
   runs_.clear();
   FeedbackContext ctx{gameObject()};
   for (size_t i = 0; i < runs.size() && i < feedbacks.size(); ++i)
-    if (runs[i].started && !runs[i].finished && feedbacks[i].element) feedbacks[i].element->stop(ctx);
+    if (runs[i].started && !runs[i].finished && feedbacks[i].element)
+      feedbacks[i].element->stop(ctx);
 }
 
 void FeedbackPlayer::onDisable() { stopFeedbacks(); }

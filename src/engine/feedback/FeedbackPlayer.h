@@ -15,7 +15,8 @@ enum class FeedbackOrder { Together, InOrder };
 }  // namespace engine::feedback
 
 namespace engine {
-template <> struct EnumNames<feedback::FeedbackOrder> {
+template <>
+struct EnumNames<feedback::FeedbackOrder> {
   static constexpr const char* names[] = {"Together", "InOrder"};
 };
 }  // namespace engine

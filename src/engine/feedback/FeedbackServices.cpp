@@ -22,8 +22,12 @@ std::shared_ptr<T> alive(const std::weak_ptr<T>& w) {
 }
 }  // namespace
 
-void FeedbackServices::setCameraShaker(std::weak_ptr<ICameraShaker> s) { services().shaker = std::move(s); }
-void FeedbackServices::setSoundPlayer(std::weak_ptr<ISoundPlayer> s) { services().sound = std::move(s); }
+void FeedbackServices::setCameraShaker(std::weak_ptr<ICameraShaker> s) {
+  services().shaker = std::move(s);
+}
+void FeedbackServices::setSoundPlayer(std::weak_ptr<ISoundPlayer> s) {
+  services().sound = std::move(s);
+}
 void FeedbackServices::setHaptics(std::weak_ptr<IHaptics> s) { services().haptics = std::move(s); }
 std::shared_ptr<ICameraShaker> FeedbackServices::cameraShaker() { return alive(services().shaker); }
 std::shared_ptr<ISoundPlayer> FeedbackServices::soundPlayer() { return alive(services().sound); }

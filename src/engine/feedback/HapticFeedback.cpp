@@ -18,7 +18,8 @@ void HapticFeedback::play(FeedbackContext&) {
     return;
   }
   static bool reported = false;
-  if (!reported) spdlog::warn("feedback: no haptics service is registered; haptic feedbacks do nothing");
+  if (!reported)
+    spdlog::warn("feedback: no haptics service is registered; haptic feedbacks do nothing");
   reported = true;
 }
 

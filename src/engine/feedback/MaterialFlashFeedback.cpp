@@ -31,10 +31,14 @@ void MaterialFlashFeedback::reflect(FieldIO& io) {
     if (!std::isnan(rv)) restoreValue = rv;
     if (!std::isnan(rc.x)) restoreColor = rc;
   } else {
-    if (isColor) field(io, "color", color);
-    else field(io, "value", value);
-    if (hasRestore && isColor) field(io, "restoreColor", restoreColor);
-    else if (hasRestore) field(io, "restoreValue", restoreValue);
+    if (isColor)
+      field(io, "color", color);
+    else
+      field(io, "value", value);
+    if (hasRestore && isColor)
+      field(io, "restoreColor", restoreColor);
+    else if (hasRestore)
+      field(io, "restoreValue", restoreValue);
   }
 }
 
@@ -60,13 +64,16 @@ void MaterialFlashFeedback::restore() {
 void MaterialFlashFeedback::play(FeedbackContext& ctx) {
   restore();  // a flash still running
   GameObject* obj = target ? target.get() : &ctx.owner;
-  const auto components = includeChildren ? obj->getComponentsInChildren<Component>() : obj->getComponents<Component>();
+  const auto components =
+      includeChildren ? obj->getComponentsInChildren<Component>() : obj->getComponents<Component>();
   for (auto* c : components) {
     auto* m = dynamic_cast<IMaterialTarget*>(c);
     if (!m) continue;
     Touched t{c->ref<Component>(), 0.f, glm::vec4(0.f)};
-    if (isColor) t.beforeColor = m->materialVector(property).value_or(glm::vec4(0.f));
-    else t.before = m->materialFloat(property).value_or(0.f);
+    if (isColor)
+      t.beforeColor = m->materialVector(property).value_or(glm::vec4(0.f));
+    else
+      t.before = m->materialFloat(property).value_or(0.f);
     touched_.push_back(t);
   }
   setAll(0.f);

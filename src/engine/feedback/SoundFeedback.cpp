@@ -19,7 +19,8 @@ void SoundFeedback::play(FeedbackContext&) {
     return;
   }
   static bool reported = false;
-  if (!reported) spdlog::warn("feedback: no sound player is registered; feedback sounds do nothing");
+  if (!reported)
+    spdlog::warn("feedback: no sound player is registered; feedback sounds do nothing");
   reported = true;
 }
 

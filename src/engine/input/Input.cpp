@@ -35,7 +35,8 @@ void Input::push(const InputEvent& e) {
     queue_.push_back(InputEvent::touchDown(kMouseFingerId, e.position, e.time));
   } else if (e.kind == InputEventKind::MouseMove && mouseTouchDown_) {
     queue_.push_back(InputEvent::touchMove(kMouseFingerId, e.position, e.time));
-  } else if (e.kind == InputEventKind::MouseUp && e.button == MouseButton::Left && mouseTouchDown_) {
+  } else if (e.kind == InputEventKind::MouseUp && e.button == MouseButton::Left &&
+             mouseTouchDown_) {
     mouseTouchDown_ = false;
     queue_.push_back(InputEvent::touchUp(kMouseFingerId, e.position, e.time));
   }
@@ -79,10 +80,12 @@ void Input::beginFrame() {
 
   for (Touch& t : touches_) {
     if (t.phase == TouchPhase::Began) continue;
-    auto it = std::find_if(previous.begin(), previous.end(), [&](auto& p) { return p.first == t.fingerId; });
+    auto it = std::find_if(previous.begin(), previous.end(),
+                           [&](auto& p) { return p.first == t.fingerId; });
     if (it == previous.end()) continue;
     t.deltaPosition = t.position - it->second;
-    if (t.phase == TouchPhase::Stationary && t.deltaPosition != glm::vec2(0.f)) t.phase = TouchPhase::Moved;
+    if (t.phase == TouchPhase::Stationary && t.deltaPosition != glm::vec2(0.f))
+      t.phase = TouchPhase::Moved;
   }
 }
 
@@ -112,12 +115,12 @@ bool Input::apply(const InputEvent& e) {
 
 bool Input::applyButton(ButtonState& s, bool down) {
   if (down) {
-    if (s.held) return true;         // repeat or duplicate
-    if (s.released) return false;    // released this frame: press shows next frame
+    if (s.held) return true;       // repeat or duplicate
+    if (s.released) return false;  // released this frame: press shows next frame
     s.held = s.pressed = true;
   } else {
     if (!s.held) return true;
-    if (s.pressed) return false;     // pressed this frame: release shows next frame
+    if (s.pressed) return false;  // pressed this frame: release shows next frame
     s.held = false;
     s.released = true;
   }
@@ -133,7 +136,8 @@ bool Input::applyTouch(const InputEvent& e) {
         t->position = e.position;             // duplicate down: treat as a move
         return true;
       }
-      touches_.push_back(Touch{e.finger, TouchPhase::Began, e.position, {0.f, 0.f}, e.position, e.time});
+      touches_.push_back(
+          Touch{e.finger, TouchPhase::Began, e.position, {0.f, 0.f}, e.position, e.time});
       return true;
     case InputEventKind::TouchMove:
       if (t && !isEnded(t->phase)) t->position = e.position;
@@ -157,7 +161,8 @@ void Input::cancelAll(double time) {
   std::set<int> pendingFingers;
   for (const InputEvent& e : queue_) {
     if (e.kind == InputEventKind::TouchDown) pendingFingers.insert(e.finger);
-    if (e.kind == InputEventKind::TouchUp || e.kind == InputEventKind::TouchCancel) pendingFingers.erase(e.finger);
+    if (e.kind == InputEventKind::TouchUp || e.kind == InputEventKind::TouchCancel)
+      pendingFingers.erase(e.finger);
   }
   for (int f : pendingFingers) queue_.push_back(InputEvent::touchCancel(f, mousePosition_, time));
   mouseTouchDown_ = false;
@@ -173,7 +178,8 @@ void Input::cancelAll(double time) {
     if (e.kind == InputEventKind::KeyUp) keyDown[idx(e.key)] = false;
   }
   for (int i = 0; i < kMouseButtonCount; ++i)
-    if (mouseDown[i]) queue_.push_back(InputEvent::mouseUp(static_cast<MouseButton>(i), mousePosition_, time));
+    if (mouseDown[i])
+      queue_.push_back(InputEvent::mouseUp(static_cast<MouseButton>(i), mousePosition_, time));
   for (int i = 1; i < kKeyCount; ++i)
     if (keyDown[i]) queue_.push_back(InputEvent::keyUp(static_cast<Key>(i), time));
 }
@@ -192,7 +198,8 @@ Touch* Input::touchById(int fingerId) {
 
 bool Input::tapPressed() const {
   if (keyPressed(Key::Space) || mousePressed(MouseButton::Left)) return true;
-  return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
+  return std::any_of(touches_.begin(), touches_.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
 }  // namespace engine::input

@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -43,8 +43,8 @@ class Input {
   const Touch* findTouch(int fingerId) const;
 
   bool mouseHeld(MouseButton b) const { return mouse_[idx(b)].held; }
-  bool mousePressed(MouseButton b) const { return mouse_[idx(b)].pressed; }   // went down this frame
-  bool mouseReleased(MouseButton b) const { return mouse_[idx(b)].released; } // went up this frame
+  bool mousePressed(MouseButton b) const { return mouse_[idx(b)].pressed; }  // went down this frame
+  bool mouseReleased(MouseButton b) const { return mouse_[idx(b)].released; }  // went up this frame
   glm::vec2 mousePosition() const { return mousePosition_; }
   glm::vec2 mouseDelta() const { return mousePosition_ - mousePrevious_; }
 

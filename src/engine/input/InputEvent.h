@@ -6,9 +6,15 @@
 namespace engine::input {
 
 enum class InputEventKind {
-  TouchDown, TouchMove, TouchUp, TouchCancel,
-  MouseDown, MouseUp, MouseMove,
-  KeyDown, KeyUp,
+  TouchDown,
+  TouchMove,
+  TouchUp,
+  TouchCancel,
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  KeyDown,
+  KeyUp,
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -19,22 +25,40 @@ inline constexpr int kMouseButtonCount = 3;
 // seconds on the platform clock.
 struct InputEvent {
   InputEventKind kind = InputEventKind::MouseMove;
-  int finger = 0;                         // touch events
+  int finger = 0;                          // touch events
   MouseButton button = MouseButton::Left;  // mouse button events
   Key key = Key::Unknown;                  // key events
   int nativeKey = 0;                       // platform key code, 0 when unknown
   glm::vec2 position{0.f};
   double time = 0.0;
 
-  static InputEvent touchDown(int finger, glm::vec2 p, double t = 0.0) { return touch(InputEventKind::TouchDown, finger, p, t); }
-  static InputEvent touchMove(int finger, glm::vec2 p, double t = 0.0) { return touch(InputEventKind::TouchMove, finger, p, t); }
-  static InputEvent touchUp(int finger, glm::vec2 p, double t = 0.0) { return touch(InputEventKind::TouchUp, finger, p, t); }
-  static InputEvent touchCancel(int finger, glm::vec2 p, double t = 0.0) { return touch(InputEventKind::TouchCancel, finger, p, t); }
-  static InputEvent mouseDown(MouseButton b, glm::vec2 p, double t = 0.0) { return mouse(InputEventKind::MouseDown, b, p, t); }
-  static InputEvent mouseUp(MouseButton b, glm::vec2 p, double t = 0.0) { return mouse(InputEventKind::MouseUp, b, p, t); }
-  static InputEvent mouseMove(glm::vec2 p, double t = 0.0) { return mouse(InputEventKind::MouseMove, MouseButton::Left, p, t); }
-  static InputEvent keyDown(Key k, double t = 0.0, int native = 0) { return keyEvent(InputEventKind::KeyDown, k, t, native); }
-  static InputEvent keyUp(Key k, double t = 0.0, int native = 0) { return keyEvent(InputEventKind::KeyUp, k, t, native); }
+  static InputEvent touchDown(int finger, glm::vec2 p, double t = 0.0) {
+    return touch(InputEventKind::TouchDown, finger, p, t);
+  }
+  static InputEvent touchMove(int finger, glm::vec2 p, double t = 0.0) {
+    return touch(InputEventKind::TouchMove, finger, p, t);
+  }
+  static InputEvent touchUp(int finger, glm::vec2 p, double t = 0.0) {
+    return touch(InputEventKind::TouchUp, finger, p, t);
+  }
+  static InputEvent touchCancel(int finger, glm::vec2 p, double t = 0.0) {
+    return touch(InputEventKind::TouchCancel, finger, p, t);
+  }
+  static InputEvent mouseDown(MouseButton b, glm::vec2 p, double t = 0.0) {
+    return mouse(InputEventKind::MouseDown, b, p, t);
+  }
+  static InputEvent mouseUp(MouseButton b, glm::vec2 p, double t = 0.0) {
+    return mouse(InputEventKind::MouseUp, b, p, t);
+  }
+  static InputEvent mouseMove(glm::vec2 p, double t = 0.0) {
+    return mouse(InputEventKind::MouseMove, MouseButton::Left, p, t);
+  }
+  static InputEvent keyDown(Key k, double t = 0.0, int native = 0) {
+    return keyEvent(InputEventKind::KeyDown, k, t, native);
+  }
+  static InputEvent keyUp(Key k, double t = 0.0, int native = 0) {
+    return keyEvent(InputEventKind::KeyUp, k, t, native);
+  }
 
  private:
   static InputEvent touch(InputEventKind k, int finger, glm::vec2 p, double t) {

@@ -12,9 +12,9 @@ struct ParticleQuadData {
   glm::vec3 position{0.f};  // world
   float size = 1.f;         // world units, edge length
   glm::vec4 colour{1.f};
-  float rotation = 0.f;     // radians about the view axis
-  bool additive = false;    // else alpha blended
-  std::string texture;      // a file under content/textures; empty: the built-in soft dot
+  float rotation = 0.f;   // radians about the view axis
+  bool additive = false;  // else alpha blended
+  std::string texture;    // a file under content/textures; empty: the built-in soft dot
 };
 
 // Gathers the live particles of every enabled particle system of an engine.

@@ -62,7 +62,8 @@ ParticleShape::Sample ParticleShape::sample(Random& r) const {
       break;
   }
   if (randomDirectionAmount > 0.f) {
-    const glm::vec3 mixed = glm::mix(s.direction, randomUnitVector(r), std::clamp(randomDirectionAmount, 0.f, 1.f));
+    const glm::vec3 mixed =
+        glm::mix(s.direction, randomUnitVector(r), std::clamp(randomDirectionAmount, 0.f, 1.f));
     const float len = glm::length(mixed);
     s.direction = len > 1e-6f ? mixed / len : randomUnitVector(r);
   }

@@ -15,7 +15,8 @@ class Random;
 //   Box:    anywhere inside a box of `boxSize`, flying along +Z.
 enum class ParticleShapeType { Point, Sphere, Cone, Box };
 
-template <> struct EnumNames<ParticleShapeType> {
+template <>
+struct EnumNames<ParticleShapeType> {
   static constexpr const char* names[] = {"Point", "Sphere", "Cone", "Box"};
 };
 
@@ -25,8 +26,8 @@ struct ParticleShape {
   float radiusThickness = 1.f;  // 1: the whole volume or disc; 0: only its surface or rim
   float angle = 25.f;           // cone half-angle, degrees
   glm::vec3 boxSize{1.f};
-  glm::vec3 position{0.f};      // offset of the shape from the emitter
-  glm::vec3 rotation{0.f};      // Euler degrees of the shape relative to the emitter
+  glm::vec3 position{0.f};            // offset of the shape from the emitter
+  glm::vec3 rotation{0.f};            // Euler degrees of the shape relative to the emitter
   float randomDirectionAmount = 0.f;  // 0: the shape's direction; 1: a random one
 
   struct Sample {

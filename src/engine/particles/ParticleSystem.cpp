@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // Shorter loops would make the emission loop spin; editors clamp durations the same way.
 constexpr float kMinDuration = 0.001f;
-}
+}  // namespace
 
 void ParticleSystem::reflect(FieldIO& io) {
   field(io, "duration", duration);
@@ -122,8 +122,9 @@ Transform* ParticleSystem::simulationTransform() const {
     case ParticleSimulationSpace::Custom:
       if (auto* t = customSimulationSpace.get()) return t;
       if (!warnedCustomSpace_) {
-        spdlog::warn("ParticleSystem on \"{}\": custom simulation space has no object; using its own space",
-                     gameObject().name());
+        spdlog::warn(
+            "ParticleSystem on \"{}\": custom simulation space has no object; using its own space",
+            gameObject().name());
         warnedCustomSpace_ = true;
       }
       return &transform();
@@ -153,7 +154,9 @@ glm::mat4 ParticleSystem::simulationFromEmitter() const {
 void ParticleSystem::simulate(float dt) {
   if (paused_ || !(dt > 0.f)) return;
   if (!playing_ && particles_.empty()) return;
-  stepGravity_ = gravityModifier != 0.f ? glm::mat3(worldToSimulation()) * (gravity * gravityModifier) : glm::vec3(0.f);
+  stepGravity_ = gravityModifier != 0.f
+                     ? glm::mat3(worldToSimulation()) * (gravity * gravityModifier)
+                     : glm::vec3(0.f);
   // One pass: age, move, evaluate the lifetime curves, and put the last particle in the place
   // of a dead one (it is then processed in that place).
   size_t i = 0;
@@ -192,8 +195,10 @@ void ParticleSystem::advanceEmission(float dt) {
     emitWindow(time_, end, std::max(0.f, left));
     time_ = end;
     if (time_ >= length) {
-      if (looping) time_ = 0.f;
-      else emitting_ = false;
+      if (looping)
+        time_ = 0.f;
+      else
+        emitting_ = false;
     }
   }
 }

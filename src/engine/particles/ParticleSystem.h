@@ -20,7 +20,8 @@ class ParticleRegistry;
 enum class ParticleSimulationSpace { Local, World, Custom };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
-template <> struct EnumNames<ParticleSimulationSpace> {
+template <>
+struct EnumNames<ParticleSimulationSpace> {
   static constexpr const char* names[] = {"Local", "World", "Custom"};
 };
 
@@ -45,7 +46,7 @@ class ParticleSystem : public Component {
   FloatRange startSize{1.f};
   FloatRange startRotation{0.f};  // degrees
   ColourRange startColour;
-  float gravityModifier = 0.f;    // times ParticleSystem::gravity
+  float gravityModifier = 0.f;  // times ParticleSystem::gravity
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   Ref<Transform> customSimulationSpace;
   float simulationSpeed = 1.f;
@@ -73,7 +74,8 @@ class ParticleSystem : public Component {
   void update() override;
 
   void play(bool withChildren = true);
-  void stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+  void stop(bool withChildren = true,
+            ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
   void pause(bool withChildren = true);
   void clear(bool withChildren = true);
   // Stops, clears and plays again from time 0.

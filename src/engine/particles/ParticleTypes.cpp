@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void registerParticleTypes(TypeRegistry& types) { types.component<ParticleSystem>("ParticleSystem"); }
+void registerParticleTypes(TypeRegistry& types) {
+  types.component<ParticleSystem>("ParticleSystem");
+}
 
 }  // namespace engine

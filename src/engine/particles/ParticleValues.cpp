@@ -12,7 +12,8 @@ namespace {
 
 template <class Key>
 void sortKeys(std::vector<Key>& keys) {
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 }  // namespace
@@ -30,10 +31,15 @@ void FloatRange::reflect(FieldIO& io) {
   field(io, "constant", constant);
   field(io, "min", lo);
   field(io, "max", hi);
-  if (!std::isnan(constant)) { min = max = constant; return; }
+  if (!std::isnan(constant)) {
+    min = max = constant;
+    return;
+  }
   if (!std::isnan(lo)) min = lo;
-  if (!std::isnan(hi)) max = hi;
-  else if (!std::isnan(lo)) max = lo;  // only "min": a constant, not a range to an old max
+  if (!std::isnan(hi))
+    max = hi;
+  else if (!std::isnan(lo))
+    max = lo;  // only "min": a constant, not a range to an old max
 }
 
 glm::vec4 ColourRange::pick(Random& random) const {
@@ -52,10 +58,15 @@ void ColourRange::reflect(FieldIO& io) {
   field(io, "constant", constant);
   field(io, "min", lo);
   field(io, "max", hi);
-  if (!std::isnan(constant.x)) { min = max = constant; return; }
+  if (!std::isnan(constant.x)) {
+    min = max = constant;
+    return;
+  }
   if (!std::isnan(lo.x)) min = lo;
-  if (!std::isnan(hi.x)) max = hi;
-  else if (!std::isnan(lo.x)) max = lo;
+  if (!std::isnan(hi.x))
+    max = hi;
+  else if (!std::isnan(lo.x))
+    max = lo;
 }
 
 void ParticleCurve::Key::reflect(FieldIO& io) {

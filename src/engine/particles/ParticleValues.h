@@ -81,7 +81,8 @@ struct ParticleGradient {
   std::vector<Key> keys;
 
   glm::vec4 evaluate(float t) const {
-    return detail::evaluateLinearKeys(keys, t, glm::vec4(1.f), [](const Key& k) { return k.colour; });
+    return detail::evaluateLinearKeys(keys, t, glm::vec4(1.f),
+                                      [](const Key& k) { return k.colour; });
   }
   void reflect(FieldIO& io);
 };

@@ -7,8 +7,8 @@ namespace engine::physics {
 
 // World placement of a body's origin (scale is baked into the collider shape).
 struct Pose {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // w, x, y, z
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // w, x, y, z
 };
 
 }  // namespace engine::physics

@@ -5,10 +5,13 @@
 
 namespace engine {
 
-physics::ColliderShape BoxCollider::localShape() const { return physics::ColliderShape::box(size * 0.5f, center); }
+physics::ColliderShape BoxCollider::localShape() const {
+  return physics::ColliderShape::box(size * 0.5f, center);
+}
 
 bool BoxCollider::hasShape(const physics::ColliderShape& s) const {
-  return s.type == physics::ShapeType::Box && detail::same(s.halfExtents, size * 0.5f) && detail::same(s.center, center);
+  return s.type == physics::ShapeType::Box && detail::same(s.halfExtents, size * 0.5f) &&
+         detail::same(s.center, center);
 }
 
 void BoxCollider::reflect(FieldIO& io) {

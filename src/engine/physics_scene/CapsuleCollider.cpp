@@ -10,8 +10,8 @@ physics::ColliderShape CapsuleCollider::localShape() const {
 }
 
 bool CapsuleCollider::hasShape(const physics::ColliderShape& s) const {
-  return s.type == physics::ShapeType::Capsule && detail::same(s.radius, radius) && detail::same(s.height, height) &&
-         detail::same(s.center, center);
+  return s.type == physics::ShapeType::Capsule && detail::same(s.radius, radius) &&
+         detail::same(s.height, height) && detail::same(s.center, center);
 }
 
 void CapsuleCollider::reflect(FieldIO& io) {

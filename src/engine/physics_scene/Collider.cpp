@@ -7,13 +7,19 @@
 
 namespace engine {
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  return gameObject().getComponentInParent<Rigidbody>();
+}
 
 glm::vec3 Collider::worldCenter() const { return transform().transformPoint(center); }
 
-physics::BodyId Collider::bodyId() const { return system_ ? system_->bodyOf(*this) : physics::BodyId{}; }
+physics::BodyId Collider::bodyId() const {
+  return system_ ? system_->bodyOf(*this) : physics::BodyId{};
+}
 
-bool Collider::hasShape(const physics::ColliderShape& s) const { return detail::sameShape(localShape(), s); }
+bool Collider::hasShape(const physics::ColliderShape& s) const {
+  return detail::sameShape(localShape(), s);
+}
 
 void Collider::reflect(FieldIO& io) {
   field(io, "isTrigger", isTrigger);
@@ -21,8 +27,10 @@ void Collider::reflect(FieldIO& io) {
 }
 
 void Collider::onEnable() {
-  if (system_) system_->colliderEnabled(*this);
-  else if (auto* s = PhysicsSystem::current()) s->colliderEnabled(*this);
+  if (system_)
+    system_->colliderEnabled(*this);
+  else if (auto* s = PhysicsSystem::current())
+    s->colliderEnabled(*this);
 }
 
 void Collider::onDisable() {

@@ -9,9 +9,9 @@ class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
-  glm::vec3 point{0.f};   // halfway between the two surfaces
-  glm::vec3 normal{0.f};  // unit, from the other collider into this one
-  float separation = 0.f; // negative while penetrating
+  glm::vec3 point{0.f};    // halfway between the two surfaces
+  glm::vec3 normal{0.f};   // unit, from the other collider into this one
+  float separation = 0.f;  // negative while penetrating
 };
 
 // A begin or end of contact as one side sees it: everything here describes the other side.

@@ -6,27 +6,29 @@
 
 namespace engine {
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                      unsigned layerMask) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance, unsigned layerMask) {
   auto* s = PhysicsSystem::current();
   return s && s->raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, unsigned layerMask) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      unsigned layerMask) {
   RaycastHit hit;
   return Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
-int Physics::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> hits,
-                             float maxDistance, unsigned layerMask) {
+int Physics::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction,
+                             std::span<RaycastHit> hits, float maxDistance, unsigned layerMask) {
   auto* s = PhysicsSystem::current();
   return s ? s->raycastAll(origin, direction, hits, maxDistance, layerMask) : 0;
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask,
-                                              bool includeTriggers) {
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius,
+                                              unsigned layerMask, bool includeTriggers) {
   auto* s = PhysicsSystem::current();
-  return s ? s->overlapSphere(center, radius, layerMask, includeTriggers) : std::vector<Collider*>{};
+  return s ? s->overlapSphere(center, radius, layerMask, includeTriggers)
+           : std::vector<Collider*>{};
 }
 
 glm::vec3 Physics::gravity() {
@@ -35,8 +37,10 @@ glm::vec3 Physics::gravity() {
 }
 
 void Physics::setGravity(const glm::vec3& g) {
-  if (auto* s = PhysicsSystem::current()) s->world().setGravity(g);
-  else spdlog::warn("physics: gravity set with no physics installed, ignored");
+  if (auto* s = PhysicsSystem::current())
+    s->world().setGravity(g);
+  else
+    spdlog::warn("physics: gravity set with no physics installed, ignored");
 }
 
 void Physics::SyncTransforms() {

@@ -18,16 +18,18 @@ class Collider;
 class Physics {
  public:
   // The nearest hit, triggers excluded.
-  static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                      unsigned layerMask = 0xFFFFFFFFu);
+  static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance, unsigned layerMask = 0xFFFFFFFFu);
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                       unsigned layerMask = 0xFFFFFFFFu);
   // Up to hits.size() hits, nearest first, triggers excluded; returns how many were written.
-  static int RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> hits,
-                             float maxDistance, unsigned layerMask = 0xFFFFFFFFu);
+  static int RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction,
+                             std::span<RaycastHit> hits, float maxDistance,
+                             unsigned layerMask = 0xFFFFFFFFu);
   // Colliders whose shape intersects the sphere.
   static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
-                                              unsigned layerMask = 0xFFFFFFFFu, bool includeTriggers = true);
+                                              unsigned layerMask = 0xFFFFFFFFu,
+                                              bool includeTriggers = true);
   static glm::vec3 gravity();
   static void setGravity(const glm::vec3& g);
   static void SyncTransforms();

@@ -80,7 +80,9 @@ PhysicsSystem& PhysicsSystem::install(Engine& engine) {
   return system;
 }
 
-PhysicsSystem* PhysicsSystem::of(const Engine& engine) { return engine.findService<PhysicsSystem>(); }
+PhysicsSystem* PhysicsSystem::of(const Engine& engine) {
+  return engine.findService<PhysicsSystem>();
+}
 
 PhysicsSystem* PhysicsSystem::current() {
   const Engine* e = Engine::current();
@@ -251,8 +253,9 @@ inline bool PhysicsSystem::settled(const Binding& b) {
   }
   const Transform& t = *b.transform;
   return !b.needsResolve && !b.forcePose && b.bodyEnabled && t.parent() == b.parent &&
-         detail::sameMatrix(t.localToWorldMatrix(), b.world) && b.collider->isTrigger == b.trigger &&
-         b.object->layer() == b.requestedLayer && b.collider->hasShape(b.local);
+         detail::sameMatrix(t.localToWorldMatrix(), b.world) &&
+         b.collider->isTrigger == b.trigger && b.object->layer() == b.requestedLayer &&
+         b.collider->hasShape(b.local);
 }
 
 void PhysicsSystem::syncTransforms() {
@@ -317,18 +320,21 @@ void PhysicsSystem::refresh(std::uint32_t slot) {
 
   const bool trigger = c.isTrigger;
   Rigidbody* rb = b.rb;
-  if (rb && trigger != b.trigger && !b.body.isNull()) rb->primaryDirty_ = true;  // solid ones go first
+  if (rb && trigger != b.trigger && !b.body.isNull())
+    rb->primaryDirty_ = true;  // solid ones go first
   if (rb && rb->primaryDirty_) electPrimary(*rb);
-  const BodyKind kind = !rb ? BodyKind::Static
-                            : (rb->primary_ == &c && !rb->isKinematic ? BodyKind::Dynamic : BodyKind::Kinematic);
+  const BodyKind kind =
+      !rb ? BodyKind::Static
+          : (rb->primary_ == &c && !rb->isKinematic ? BodyKind::Dynamic : BodyKind::Kinematic);
   if (rb && rb->isKinematic) rb->pendingVelocity_.reset();
 
   const int objectLayer = c.gameObject().layer();
   if (objectLayer != b.requestedLayer || b.body.isNull()) {
     b.requestedLayer = objectLayer;
     if (!validLayer(objectLayer))
-      spdlog::warn("physics: object \"{}\" is on layer {} (outside 0..31), its collider uses layer 0", c.name(),
-                   objectLayer);
+      spdlog::warn(
+          "physics: object \"{}\" is on layer {} (outside 0..31), its collider uses layer 0",
+          c.name(), objectLayer);
   }
   const int layer = validLayer(objectLayer) ? objectLayer : 0;
 
@@ -389,7 +395,8 @@ void PhysicsSystem::refresh(std::uint32_t slot) {
       world_.setLayer(b.body, layer);
       b.layer = layer;
     }
-    if (const std::uint32_t group = b.rb ? std::uint32_t(b.rb->instanceId()) : 0u; group != b.group) {
+    if (const std::uint32_t group = b.rb ? std::uint32_t(b.rb->instanceId()) : 0u;
+        group != b.group) {
       world_.setCollisionGroup(b.body, group);
       b.group = group;
     }
@@ -410,8 +417,11 @@ void PhysicsSystem::refresh(std::uint32_t slot) {
 void PhysicsSystem::pushRigidbodySettings(Binding& b, Rigidbody& rb) {
   if (!b.settingsPushed || !detail::same(rb.mass, b.requestedMass)) {
     b.requestedMass = rb.mass;
-    if (validMass(rb.mass)) world_.setMass(b.body, rb.mass);
-    else spdlog::warn("physics: Rigidbody on \"{}\" has mass {}, keeping {}", rb.name(), rb.mass, world_.mass(b.body));
+    if (validMass(rb.mass))
+      world_.setMass(b.body, rb.mass);
+    else
+      spdlog::warn("physics: Rigidbody on \"{}\" has mass {}, keeping {}", rb.name(), rb.mass,
+                   world_.mass(b.body));
   }
   if (!b.settingsPushed || rb.useGravity != b.gravity) {
     b.gravity = rb.useGravity;
@@ -433,7 +443,8 @@ void PhysicsSystem::readBack() {
   for (std::uint32_t slot : dynamicSlots_) {
     Binding& b = bindings_[slot];
     // Only the Rigidbody's own collider moves its object.
-    if (!b.collider || !b.bodyEnabled || b.kind != BodyKind::Dynamic || !b.rb || b.rb->primary_ != b.collider)
+    if (!b.collider || !b.bodyEnabled || b.kind != BodyKind::Dynamic || !b.rb ||
+        b.rb->primary_ != b.collider)
       continue;
     const physics::Pose p = world_.pose(b.body);
     Transform& t = b.collider->transform();
@@ -467,17 +478,21 @@ void PhysicsSystem::dispatch(const std::vector<physics::PhysicsEvent>& events) {
     Side a, b;
     if (!lookUp(e.userA, a) || !lookUp(e.userB, b)) continue;
     // Colliders of one Rigidbody are one thing: the hero does not meet its own volumes.
-    if (Rigidbody* rb = a.collider->attachedRigidbody(); rb && rb == b.collider->attachedRigidbody()) continue;
+    if (Rigidbody* rb = a.collider->attachedRigidbody();
+        rb && rb == b.collider->attachedRigidbody())
+      continue;
     notify(a, b, e, true);
     notify(b, a, e, false);
   }
 }
 
-void PhysicsSystem::notify(const Side& self, const Side& other, const physics::PhysicsEvent& e, bool selfIsA) {
+void PhysicsSystem::notify(const Side& self, const Side& other, const physics::PhysicsEvent& e,
+                           bool selfIsA) {
   if (self.collider->isDestroyed() || other.collider->isDestroyed()) return;
   std::shared_ptr<GameObject> targets[2];
   targets[0] = self.collider->gameObject().shared_from_this();
-  if (Rigidbody* rb = self.collider->attachedRigidbody(); rb && &rb->gameObject() != targets[0].get())
+  if (Rigidbody* rb = self.collider->attachedRigidbody();
+      rb && &rb->gameObject() != targets[0].get())
     targets[1] = rb->gameObject().shared_from_this();
 
   Collision collision;
@@ -493,16 +508,22 @@ void PhysicsSystem::notify(const Side& self, const Side& other, const physics::P
       if (self.collider->isDestroyed() || other.collider->isDestroyed()) return;
       if (comp->isDestroyed() || !comp->isActiveAndEnabled()) continue;
       switch (e.type) {
-        case physics::PhysicsEventType::TriggerEnter: comp->onTriggerEnter(*other.collider); break;
-        case physics::PhysicsEventType::TriggerExit: comp->onTriggerExit(*other.collider); break;
+        case physics::PhysicsEventType::TriggerEnter:
+          comp->onTriggerEnter(*other.collider);
+          break;
+        case physics::PhysicsEventType::TriggerExit:
+          comp->onTriggerExit(*other.collider);
+          break;
         case physics::PhysicsEventType::CollisionEnter:
         case physics::PhysicsEventType::CollisionExit:
           // Rebuilt per call: an earlier callback may have changed the other side.
           collision.collider = other.collider;
           collision.gameObject = &other.collider->gameObject();
           collision.rigidbody = other.collider->attachedRigidbody();
-          if (e.type == physics::PhysicsEventType::CollisionEnter) comp->onCollisionEnter(collision);
-          else comp->onCollisionExit(collision);
+          if (e.type == physics::PhysicsEventType::CollisionEnter)
+            comp->onCollisionEnter(collision);
+          else
+            comp->onCollisionExit(collision);
           break;
       }
     }
@@ -528,23 +549,27 @@ int PhysicsSystem::fillHits(std::span<const physics::RayHit> raw, std::span<Rayc
   return n;
 }
 
-int PhysicsSystem::raycastAll(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> hits,
-                              float maxDistance, std::uint32_t layerMask, bool includeTriggers) {
+int PhysicsSystem::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                              std::span<RaycastHit> hits, float maxDistance,
+                              std::uint32_t layerMask, bool includeTriggers) {
   if (hits.empty()) return 0;
   flushPending();
-  if (!(maxDistance <= kMaxRayDistance)) maxDistance = std::isnan(maxDistance) ? 0.f : kMaxRayDistance;
+  if (!(maxDistance <= kMaxRayDistance))
+    maxDistance = std::isnan(maxDistance) ? 0.f : kMaxRayDistance;
   rayScratch_.resize(hits.size() + kForeignHitSlack);
-  const std::size_t n = world_.raycast(origin, direction, maxDistance, layerMask, rayScratch_, includeTriggers);
+  const std::size_t n =
+      world_.raycast(origin, direction, maxDistance, layerMask, rayScratch_, includeTriggers);
   return fillHits(std::span<const physics::RayHit>(rayScratch_.data(), n), hits);
 }
 
-bool PhysicsSystem::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                            std::uint32_t layerMask, bool includeTriggers) {
-  return raycastAll(origin, direction, std::span<RaycastHit>(&hit, 1), maxDistance, layerMask, includeTriggers) == 1;
+bool PhysicsSystem::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                            float maxDistance, std::uint32_t layerMask, bool includeTriggers) {
+  return raycastAll(origin, direction, std::span<RaycastHit>(&hit, 1), maxDistance, layerMask,
+                    includeTriggers) == 1;
 }
 
-std::vector<Collider*> PhysicsSystem::overlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
-                                                    bool includeTriggers) {
+std::vector<Collider*> PhysicsSystem::overlapSphere(const glm::vec3& center, float radius,
+                                                    std::uint32_t layerMask, bool includeTriggers) {
   flushPending();
   std::vector<Collider*> out;
   for (const auto& h : world_.overlapSphere(center, radius, layerMask, includeTriggers))

@@ -65,13 +65,13 @@ class PhysicsSystem {
   std::size_t colliderCount() const { return liveBindings_; }
 
   // Queries (enabled colliders only; triggers are skipped unless asked for).
-  bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-               std::uint32_t layerMask, bool includeTriggers = false);
+  bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+               float maxDistance, std::uint32_t layerMask, bool includeTriggers = false);
   // Nearest first; returns how many were written.
   int raycastAll(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> hits,
                  float maxDistance, std::uint32_t layerMask, bool includeTriggers = false);
-  std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
-                                       bool includeTriggers);
+  std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
+                                       std::uint32_t layerMask, bool includeTriggers);
 
  private:
   friend class Collider;

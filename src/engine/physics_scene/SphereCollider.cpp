@@ -5,10 +5,13 @@
 
 namespace engine {
 
-physics::ColliderShape SphereCollider::localShape() const { return physics::ColliderShape::sphere(radius, center); }
+physics::ColliderShape SphereCollider::localShape() const {
+  return physics::ColliderShape::sphere(radius, center);
+}
 
 bool SphereCollider::hasShape(const physics::ColliderShape& s) const {
-  return s.type == physics::ShapeType::Sphere && detail::same(s.radius, radius) && detail::same(s.center, center);
+  return s.type == physics::ShapeType::Sphere && detail::same(s.radius, radius) &&
+         detail::same(s.center, center);
 }
 
 void SphereCollider::reflect(FieldIO& io) {

@@ -6,9 +6,9 @@ namespace engine::platform {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual double now() const = 0;              // seconds, monotonic
-  virtual void sleepFor(double seconds) = 0;   // may wake a little late
-  virtual void relax() {}                      // one turn of a busy wait
+  virtual double now() const = 0;             // seconds, monotonic
+  virtual void sleepFor(double seconds) = 0;  // may wake a little late
+  virtual void relax() {}                     // one turn of a busy wait
 };
 
 // The real monotonic clock.

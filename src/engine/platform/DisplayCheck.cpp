@@ -12,7 +12,8 @@ namespace {
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -42,7 +43,8 @@ bool runningWithoutDisplay() {
 }
 
 std::string noDisplayMessage() {
-  return "No display found (no X11 or Wayland session): run with --headless, or start the game inside a "
+  return "No display found (no X11 or Wayland session): run with --headless, or start the game "
+         "inside a "
          "desktop session (or under xvfb-run).";
 }
 

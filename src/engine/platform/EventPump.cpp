@@ -17,10 +17,17 @@ namespace {
 
 bool mouseButton(Uint8 sdl, MouseButton& out) {
   switch (sdl) {
-    case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
-    case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
-    case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
-    default: return false;
+    case SDL_BUTTON_LEFT:
+      out = MouseButton::Left;
+      return true;
+    case SDL_BUTTON_RIGHT:
+      out = MouseButton::Right;
+      return true;
+    case SDL_BUTTON_MIDDLE:
+      out = MouseButton::Middle;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -81,7 +88,9 @@ int EventPump::fingerFor(SDL_TouchID touch, SDL_FingerID finger, bool allocate) 
   return id;
 }
 
-void EventPump::releaseFinger(SDL_TouchID touch, SDL_FingerID finger) { fingers_.erase({touch, finger}); }
+void EventPump::releaseFinger(SDL_TouchID touch, SDL_FingerID finger) {
+  fingers_.erase({touch, finger});
+}
 
 void EventPump::handle(const SDL_Event& e, PumpResult& r) {
   const float scale = window_.pixelScale();
@@ -130,7 +139,8 @@ void EventPump::handle(const SDL_Event& e, PumpResult& r) {
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      input_.push(InputEvent::mouseMove(glm::vec2(e.motion.x, e.motion.y) * scale, seconds(e.motion.timestamp)));
+      input_.push(InputEvent::mouseMove(glm::vec2(e.motion.x, e.motion.y) * scale,
+                                        seconds(e.motion.timestamp)));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -138,7 +148,8 @@ void EventPump::handle(const SDL_Event& e, PumpResult& r) {
       if (e.button.which == SDL_TOUCH_MOUSEID || !mouseButton(e.button.button, b)) break;
       const glm::vec2 p = glm::vec2(e.button.x, e.button.y) * scale;
       const double t = seconds(e.button.timestamp);
-      input_.push(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouseDown(b, p, t) : InputEvent::mouseUp(b, p, t));
+      input_.push(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouseDown(b, p, t)
+                                                : InputEvent::mouseUp(b, p, t));
       break;
     }
     case SDL_FINGERDOWN:

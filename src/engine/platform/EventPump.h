@@ -18,8 +18,8 @@ class Window;
 struct PumpResult {
   std::vector<AppSignal> signals;  // in the order they happened
   bool resized = false;
-  glm::ivec2 drawableSize{0};      // pixels, current after the pump
-  bool quit = false;               // a Quit signal is among `signals`
+  glm::ivec2 drawableSize{0};  // pixels, current after the pump
+  bool quit = false;           // a Quit signal is among `signals`
 };
 
 // Drains SDL's event queue: touches, mouse and keys go to the Input as

@@ -22,7 +22,8 @@ std::string loadGl() {
   glewExperimental = GL_TRUE;
   const GLenum err = glewInit();
   if (err != GLEW_OK && err != GLEW_ERROR_NO_GLX_DISPLAY)
-    return std::string("glewInit failed: ") + reinterpret_cast<const char*>(glewGetErrorString(err));
+    return std::string("glewInit failed: ") +
+           reinterpret_cast<const char*>(glewGetErrorString(err));
   while (glGetError() != GL_NO_ERROR) {
   }
   if (!glGenVertexArrays || !glCreateShader || !glDrawElementsInstanced || !glVertexAttribDivisor ||
@@ -47,7 +48,8 @@ SDL_Window* createWithContext(const WindowOptions& o, int samples, SDL_GLContext
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!win) return nullptr;
   *context = SDL_GL_CreateContext(win);
   if (!*context) {
@@ -74,13 +76,15 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
   // a window made again later does not pay for loading them twice.
   static std::once_flag keepGlLoaded;
   std::call_once(keepGlLoaded, [] {
-    if (SDL_GL_LoadLibrary(nullptr) != 0) spdlog::warn("platform: cannot preload the GL library: {}", SDL_GetError());
+    if (SDL_GL_LoadLibrary(nullptr) != 0)
+      spdlog::warn("platform: cannot preload the GL library: {}", SDL_GetError());
   });
   std::unique_ptr<Window> win(new Window());
   SDL_GLContext ctx = nullptr;
   win->window_ = createWithContext(options, options.msaaSamples, &ctx);
   if (!win->window_ && options.msaaSamples > 0) {
-    spdlog::warn("platform: no {}x multisampling ({}), trying without", options.msaaSamples, SDL_GetError());
+    spdlog::warn("platform: no {}x multisampling ({}), trying without", options.msaaSamples,
+                 SDL_GetError());
     win->window_ = createWithContext(options, 0, &ctx);
   }
   if (!win->window_) {
@@ -125,7 +129,8 @@ void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 bool Window::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+         0;
 }
 
 void Window::setFullscreen(bool on) {

@@ -9,14 +9,14 @@ namespace engine::platform {
 
 struct WindowOptions {
   std::string title = "Power Runner";
-  int width = 540;            // portrait by default
+  int width = 540;  // portrait by default
   int height = 960;
-  bool landscape = false;     // swaps width and height
-  bool fullscreen = false;    // desktop fullscreen
+  bool landscape = false;   // swaps width and height
+  bool fullscreen = false;  // desktop fullscreen
   bool resizable = true;
-  bool hidden = false;        // for tests and captures
+  bool hidden = false;  // for tests and captures
   bool vsync = true;
-  int msaaSamples = 0;        // 0: off; falls back to off when not available
+  int msaaSamples = 0;  // 0: off; falls back to off when not available
 };
 
 // An SDL window with an OpenGL 3.3 core context, current on the calling
@@ -32,9 +32,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  glm::ivec2 drawableSize() const;   // pixels: what to render at
-  glm::ivec2 windowSize() const;     // window units (differs from pixels on high-DPI)
-  float pixelScale() const;          // drawable / window width
+  glm::ivec2 drawableSize() const;  // pixels: what to render at
+  glm::ivec2 windowSize() const;    // window units (differs from pixels on high-DPI)
+  float pixelScale() const;         // drawable / window width
 
   void swapBuffers();
   void makeCurrent();
@@ -45,12 +45,12 @@ class Window {
   void resize(int width, int height);
   void setTitle(const std::string& title);
 
-  bool setVsync(bool on);            // false when the driver refused
+  bool setVsync(bool on);  // false when the driver refused
   bool vsync() const { return vsync_; }
-  int refreshRateHz() const;         // 0 when unknown (offscreen)
+  int refreshRateHz() const;  // 0 when unknown (offscreen)
 
   std::string videoDriver() const;
-  std::string glRenderer() const;    // GL_RENDERER / GL_VERSION
+  std::string glRenderer() const;  // GL_RENDERER / GL_VERSION
   SDL_Window* sdlWindow() const { return window_; }
   void* glContext() const { return context_; }
 

@@ -76,13 +76,14 @@ void DrawBatcher::build(const std::vector<DrawItem>& items, const glm::vec3& cam
     fillInstance(instances_[k], items[e.item]);
     if (!batches_.empty()) {
       DrawBatch& last = batches_.back();
-      if (last.meshKey == e.meshKey && last.texture.value == e.texture && last.transparent == e.transparent &&
-          last.mirrored == e.mirrored) {
+      if (last.meshKey == e.meshKey && last.texture.value == e.texture &&
+          last.transparent == e.transparent && last.mirrored == e.mirrored) {
         ++last.instanceCount;
         continue;
       }
     }
-    batches_.push_back({e.meshKey, TextureId{e.texture}, e.transparent, e.mirrored, static_cast<uint32_t>(k), 1});
+    batches_.push_back(
+        {e.meshKey, TextureId{e.texture}, e.transparent, e.mirrored, static_cast<uint32_t>(k), 1});
   }
 }
 

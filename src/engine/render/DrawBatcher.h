@@ -10,7 +10,7 @@ namespace engine::render {
 // Per-instance data as the mesh shader reads it (one vertex-attribute block).
 struct InstanceData {
   float world[16];
-  float normal[9];       // inverse-transpose of the world 3x3
+  float normal[9];  // inverse-transpose of the world 3x3
   float colour[4];
   float emission[4];     // rgb; a unused
   float flash[4];        // rgb, amount
@@ -20,10 +20,10 @@ struct InstanceData {
 
 // Items that share a mesh and a texture and draw as one instanced call.
 struct DrawBatch {
-  uint64_t meshKey = 0;    // see DrawBatcher::meshKey
+  uint64_t meshKey = 0;  // see DrawBatcher::meshKey
   TextureId texture;
   bool transparent = false;
-  bool mirrored = false;   // negative scale: front faces flip
+  bool mirrored = false;  // negative scale: front faces flip
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
 };

@@ -46,8 +46,8 @@ void FrameOverlay::draw(const RenderStats& s, int widthPx, int heightPx) const {
     ImGui::Text("avg %.2f  worst %.2f ms", averageFrameMs(), worstFrameMs());
     ImGui::PlotHistogram("##frames", ordered.data(), kHistory, 0, "frame ms (0-33)", 0.f, 33.3f,
                          ImVec2(220.f * scale, 50.f * scale));
-    ImGui::Text("draw calls %d  (scene %d, particles %d, ui %d)", s.drawCalls, s.sceneDrawCalls, s.particleDrawCalls,
-                s.uiDrawCalls);
+    ImGui::Text("draw calls %d  (scene %d, particles %d, ui %d)", s.drawCalls, s.sceneDrawCalls,
+                s.particleDrawCalls, s.uiDrawCalls);
     ImGui::Text("objects %d  triangles %d  particles %d", s.instances, s.triangles, s.particles);
   }
   ImGui::End();

@@ -10,7 +10,8 @@ bool writePng(const Image& image, const std::string& path) {
     spdlog::error("render: no image to write to '{}'", path);
     return false;
   }
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                      image.width * 4)) {
     spdlog::error("render: cannot write PNG '{}'", path);
     return false;
   }

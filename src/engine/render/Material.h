@@ -35,14 +35,14 @@ class MaterialProperties {
 };
 
 struct Material {
-  glm::vec4 colour{1.f};                  // linear-ish RGBA, multiplied with the texture
-  TextureId mainTexture;                   // none: the built-in white texture
-  glm::vec2 mainTextureOffset{0.f};        // "_MainTex" offset
-  glm::vec2 mainTextureScale{1.f};         // "_MainTex" tiling
-  glm::vec3 emission{0.f};                 // added after lighting
-  glm::vec4 flash{1.f, 1.f, 1.f, 0.f};     // hit flash: rgb, blended in by a (0..1)
-  bool transparent = false;                // alpha blended, drawn after opaque things, back to front
-  bool unlit = false;                      // colour as is (sky, markers), still fogged
+  glm::vec4 colour{1.f};                // linear-ish RGBA, multiplied with the texture
+  TextureId mainTexture;                // none: the built-in white texture
+  glm::vec2 mainTextureOffset{0.f};     // "_MainTex" offset
+  glm::vec2 mainTextureScale{1.f};      // "_MainTex" tiling
+  glm::vec3 emission{0.f};              // added after lighting
+  glm::vec4 flash{1.f, 1.f, 1.f, 0.f};  // hit flash: rgb, blended in by a (0..1)
+  bool transparent = false;             // alpha blended, drawn after opaque things, back to front
+  bool unlit = false;                   // colour as is (sky, markers), still fogged
   MaterialProperties properties;
 };
 

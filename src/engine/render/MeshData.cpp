@@ -16,7 +16,8 @@ uint32_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
 }
 
 void addTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
-  const glm::vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
+  const glm::vec3 pa = m.vertices[a].position, pb = m.vertices[b].position,
+                  pc = m.vertices[c].position;
   const glm::vec3 face = glm::cross(pb - pa, pc - pa);
   if (glm::dot(face, face) < 1e-12f) return;  // pole slivers
   const glm::vec3 n = m.vertices[a].normal + m.vertices[b].normal + m.vertices[c].normal;
@@ -26,7 +27,8 @@ void addTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
 
 // A flat quad from its centre, outward normal and in-plane half axes; `up` is
 // the image's up as seen from outside.
-void addFace(MeshData& m, glm::vec3 centre, glm::vec3 n, glm::vec3 up, float halfRight, float halfUp) {
+void addFace(MeshData& m, glm::vec3 centre, glm::vec3 n, glm::vec3 up, float halfRight,
+             float halfUp) {
   const glm::vec3 right = glm::cross(n, up);  // viewer's right, looking at the face along -n
   const uint32_t base = static_cast<uint32_t>(m.vertices.size());
   addVertex(m, centre - right * halfRight - up * halfUp, n, {0, 0});
@@ -101,8 +103,8 @@ MeshData buildPlane() {
 MeshData buildWedge() {
   MeshData m;
   const glm::vec3 Y(0, 1, 0), Z(0, 0, 1);
-  addFace(m, {0, -0.5f, 0}, -Y, Z, 0.5f, 0.5f);          // bottom
-  addFace(m, {0, 0, 0.5f}, Z, Y, 0.5f, 0.5f);            // back, full height
+  addFace(m, {0, -0.5f, 0}, -Y, Z, 0.5f, 0.5f);  // bottom
+  addFace(m, {0, 0, 0.5f}, Z, Y, 0.5f, 0.5f);    // back, full height
   const glm::vec3 slopeN = glm::normalize(glm::vec3(0, 1, -1));
   const glm::vec3 slopeUp = glm::normalize(glm::vec3(0, 1, 1));
   addFace(m, {0, 0, 0}, slopeN, slopeUp, 0.5f, std::sqrt(2.f) * 0.5f);
@@ -121,7 +123,9 @@ MeshData buildSphere(int segments, int rings) {
   std::vector<Row> rows;
   for (int r = 0; r <= rings; ++r) {
     const float theta = static_cast<float>(r) / rings * kPi;  // from +Y down
-    rows.push_back({0.5f * std::sin(theta), 0.5f * std::cos(theta), {std::sin(theta), std::cos(theta)},
+    rows.push_back({0.5f * std::sin(theta),
+                    0.5f * std::cos(theta),
+                    {std::sin(theta), std::cos(theta)},
                     1.f - static_cast<float>(r) / rings});
   }
   addRevolution(m, rows, segments);
@@ -144,7 +148,8 @@ MeshData buildCapsule(int segments, int capRings) {
     for (int r = 0; r <= capRings; ++r) {
       const float theta = (half + static_cast<float>(r) / capRings) * 0.5f * kPi;
       const float y = centreY + 0.5f * std::cos(theta);
-      rows.push_back({0.5f * std::sin(theta), y, {std::sin(theta), std::cos(theta)}, (y + 1.f) * 0.5f});
+      rows.push_back(
+          {0.5f * std::sin(theta), y, {std::sin(theta), std::cos(theta)}, (y + 1.f) * 0.5f});
     }
   }
   addRevolution(m, rows, segments);
@@ -153,13 +158,20 @@ MeshData buildCapsule(int segments, int capRings) {
 
 MeshData buildPrimitive(Primitive p) {
   switch (p) {
-    case Primitive::Box: return buildBox();
-    case Primitive::Sphere: return buildSphere();
-    case Primitive::Cylinder: return buildCylinder();
-    case Primitive::Capsule: return buildCapsule();
-    case Primitive::Plane: return buildPlane();
-    case Primitive::Wedge: return buildWedge();
-    case Primitive::None: break;
+    case Primitive::Box:
+      return buildBox();
+    case Primitive::Sphere:
+      return buildSphere();
+    case Primitive::Cylinder:
+      return buildCylinder();
+    case Primitive::Capsule:
+      return buildCapsule();
+    case Primitive::Plane:
+      return buildPlane();
+    case Primitive::Wedge:
+      return buildWedge();
+    case Primitive::None:
+      break;
   }
   return {};
 }

@@ -131,17 +131,21 @@ MeshPass::GpuMesh MeshPass::upload(const MeshData& data) {
   glGenBuffers(1, &m.ibo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
   // Instance attributes read from the shared instance buffer.
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   for (int loc = 3; loc <= 14; ++loc) {
@@ -185,7 +189,8 @@ void MeshPass::destroyMesh(MeshId id) {
 void MeshPass::bindInstances(uint32_t first) {
   const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
   auto ptr = [&](int loc, int size, size_t offset) {
-    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offset));
+    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + offset));
   };
   for (int c = 0; c < 4; ++c) ptr(3 + c, 4, offsetof(InstanceData, world) + c * 16);
   for (int c = 0; c < 3; ++c) ptr(7 + c, 3, offsetof(InstanceData, normal) + c * 12);
@@ -196,8 +201,8 @@ void MeshPass::bindInstances(uint32_t first) {
   ptr(14, 4, offsetof(InstanceData, params));
 }
 
-int MeshPass::draw(const RenderFrame& frame, const glm::mat4& viewProj, const TextureStore& textures,
-                   int* instances, int* triangles) {
+int MeshPass::draw(const RenderFrame& frame, const glm::mat4& viewProj,
+                   const TextureStore& textures, int* instances, int* triangles) {
   batcher_.build(frame.items, frame.camera.position);
   const auto& inst = batcher_.instances();
   if (inst.empty()) return 0;
@@ -206,9 +211,11 @@ int MeshPass::draw(const RenderFrame& frame, const glm::mat4& viewProj, const Te
   const size_t bytes = inst.size() * sizeof(InstanceData);
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
   } else {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);  // orphan
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
 

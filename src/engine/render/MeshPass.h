@@ -24,8 +24,8 @@ class MeshPass {
   void destroyMesh(MeshId id);
 
   // Returns the number of draw calls made.
-  int draw(const RenderFrame& frame, const glm::mat4& viewProj, const TextureStore& textures, int* instances,
-           int* triangles);
+  int draw(const RenderFrame& frame, const glm::mat4& viewProj, const TextureStore& textures,
+           int* instances, int* triangles);
 
  private:
   struct GpuMesh {
@@ -37,8 +37,8 @@ class MeshPass {
   void bindInstances(uint32_t firstInstance);
 
   GlProgram program_;
-  int uViewProj_ = -1, uCameraPos_ = -1, uLightDir_ = -1, uLightColour_ = -1, uAmbient_ = -1, uFogColour_ = -1,
-      uFogRange_ = -1, uFogOn_ = -1, uMainTex_ = -1;
+  int uViewProj_ = -1, uCameraPos_ = -1, uLightDir_ = -1, uLightColour_ = -1, uAmbient_ = -1,
+      uFogColour_ = -1, uFogRange_ = -1, uFogOn_ = -1, uMainTex_ = -1;
   std::unordered_map<uint64_t, GpuMesh> meshes_;  // by DrawBatcher::meshKey
   uint32_t nextMesh_ = 1;
   unsigned instanceVbo_ = 0;

@@ -75,7 +75,8 @@ bool ParticlePass::init() {
   uFogOn_ = program_.uniform("uFogOn");
   uAdditive_ = program_.uniform("uAdditive");
 
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                           -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &quadVbo_);
   glGenBuffers(1, &instanceVbo_);
@@ -93,7 +94,8 @@ bool ParticlePass::init() {
   return true;
 }
 
-int ParticlePass::draw(const RenderFrame& frame, const glm::mat4& viewProj, const TextureStore& textures) {
+int ParticlePass::draw(const RenderFrame& frame, const glm::mat4& viewProj,
+                       const TextureStore& textures) {
   const auto& ps = frame.particles;
   if (ps.empty()) return 0;
   order_.resize(ps.size());
@@ -116,8 +118,8 @@ int ParticlePass::draw(const RenderFrame& frame, const glm::mat4& viewProj, cons
                      q.rotation};
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
 
   glUseProgram(program_.id());
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -151,9 +153,12 @@ int ParticlePass::draw(const RenderFrame& frame, const glm::mat4& viewProj, cons
     glUniform1i(uAdditive_, first.additive ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textures.glName(first.texture.valid() ? first.texture : dot));
     const size_t base = k * sizeof(Instance);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, posSize)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, colour)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, rotation)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, posSize)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, colour)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, rotation)));
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - k));
     ++calls;
     k = end;

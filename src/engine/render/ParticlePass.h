@@ -28,8 +28,8 @@ class ParticlePass {
     float rotation;
   };
   GlProgram program_;
-  int uViewProj_ = -1, uRight_ = -1, uUp_ = -1, uTex_ = -1, uCameraPos_ = -1, uFogColour_ = -1, uFogRange_ = -1,
-      uFogOn_ = -1, uAdditive_ = -1;
+  int uViewProj_ = -1, uRight_ = -1, uUp_ = -1, uTex_ = -1, uCameraPos_ = -1, uFogColour_ = -1,
+      uFogRange_ = -1, uFogOn_ = -1, uAdditive_ = -1;
   unsigned vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
   std::vector<uint32_t> order_;
   std::vector<Instance> instances_;

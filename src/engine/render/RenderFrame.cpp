@@ -4,7 +4,8 @@
 
 namespace engine::render {
 
-glm::quat CameraView::lookRotation(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& worldUp) {
+glm::quat CameraView::lookRotation(const glm::vec3& eye, const glm::vec3& target,
+                                   const glm::vec3& worldUp) {
   glm::vec3 f = target - eye;
   if (glm::dot(f, f) < 1e-12f) return glm::quat(1, 0, 0, 0);
   f = glm::normalize(f);
@@ -16,7 +17,8 @@ glm::quat CameraView::lookRotation(const glm::vec3& eye, const glm::vec3& target
 }
 
 glm::mat4 CameraView::viewMatrix() const {
-  const glm::mat4 world = glm::translate(glm::mat4(1.f), position) * glm::mat4_cast(glm::normalize(rotation));
+  const glm::mat4 world =
+      glm::translate(glm::mat4(1.f), position) * glm::mat4_cast(glm::normalize(rotation));
   return glm::inverse(world);
 }
 

@@ -26,7 +26,8 @@ struct CameraView {
   glm::vec3 up() const { return rotation * glm::vec3(0, 1, 0); }
   glm::vec3 right() const { return rotation * glm::vec3(1, 0, 0); }
   // Rotation looking from `eye` at `target`.
-  static glm::quat lookRotation(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+  static glm::quat lookRotation(const glm::vec3& eye, const glm::vec3& target,
+                                const glm::vec3& up = {0, 1, 0});
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;
 };
@@ -54,11 +55,11 @@ struct DrawItem {
 
 struct ParticleQuad {
   glm::vec3 position{0.f};
-  float size = 1.f;                 // world units, edge length
+  float size = 1.f;  // world units, edge length
   glm::vec4 colour{1.f};
-  float rotation = 0.f;             // radians, around the view axis
-  bool additive = false;            // else alpha blended
-  TextureId texture;                // none: the built-in soft dot
+  float rotation = 0.f;   // radians, around the view axis
+  bool additive = false;  // else alpha blended
+  TextureId texture;      // none: the built-in soft dot
 };
 
 struct RenderFrame {

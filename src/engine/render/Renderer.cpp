@@ -90,7 +90,9 @@ struct Renderer::Impl {
                                             io.Fonts->GetGlyphRangesDefault());
     }
     if (!uiFont) {
-      spdlog::warn("render: no TrueType UI font (install fonts-dejavu-core); text uses ImGui's small default font");
+      spdlog::warn(
+          "render: no TrueType UI font (install fonts-dejavu-core); text uses ImGui's small "
+          "default font");
       uiFont = overlayFont;
     }
     io.FontDefault = overlayFont;
@@ -116,8 +118,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
   GLint major = 0, minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
-  if (major * 10 + minor < 33) return fail("OpenGL 3.3 is needed, the context has " + std::to_string(major) + "." +
-                                           std::to_string(minor));
+  if (major * 10 + minor < 33)
+    return fail("OpenGL 3.3 is needed, the context has " + std::to_string(major) + "." +
+                std::to_string(minor));
   std::unique_ptr<Renderer> r(new Renderer());
   Impl& m = *r->impl_;
   m.options = options;
@@ -143,7 +146,9 @@ glm::ivec2 Renderer::textureSize(TextureId id) const { return impl_->textures->s
 
 const RenderStats& Renderer::lastStats() const { return impl_->stats; }
 
-UiViewport Renderer::uiViewport(int w, int h) const { return UiViewport::fit(w, h, impl_->options.designSize); }
+UiViewport Renderer::uiViewport(int w, int h) const {
+  return UiViewport::fit(w, h, impl_->options.designSize);
+}
 
 glm::vec2 Renderer::measureText(std::string_view text, float size, float wrapWidth) const {
   ImGui::SetCurrentContext(impl_->imgui);
@@ -162,7 +167,8 @@ void Renderer::render(const RenderFrame& frame, int w, int h) {
   Impl& m = *impl_;
   if (w <= 0 || h <= 0) return;  // minimised
   const double t0 = nowSeconds();
-  const double dt = m.lastRenderStart > 0 ? std::clamp(t0 - m.lastRenderStart, 1e-4, 1.0) : 1.0 / 60.0;
+  const double dt =
+      m.lastRenderStart > 0 ? std::clamp(t0 - m.lastRenderStart, 1e-4, 1.0) : 1.0 / 60.0;
   m.lastRenderStart = t0;
   m.width = w;
   m.height = h;
@@ -176,7 +182,8 @@ void Renderer::render(const RenderFrame& frame, int w, int h) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const glm::mat4 viewProj =
-      frame.camera.projectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * frame.camera.viewMatrix();
+      frame.camera.projectionMatrix(static_cast<float>(w) / static_cast<float>(h)) *
+      frame.camera.viewMatrix();
   s.sceneDrawCalls = m.meshes.draw(frame, viewProj, *m.textures, &s.instances, &s.triangles);
   s.skippedItems = static_cast<int>(frame.items.size()) - s.instances;
   s.particleDrawCalls = m.particles.draw(frame, viewProj, *m.textures);
@@ -189,8 +196,8 @@ void Renderer::render(const RenderFrame& frame, int w, int h) {
   io.DeltaTime = static_cast<float>(dt);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
-  s.uiCommands = UiPass::build(frame.ui, *ImGui::GetBackgroundDrawList(), uiViewport(w, h), *m.textures, m.uiFont,
-                               m.options.clipUiToDesignArea);
+  s.uiCommands = UiPass::build(frame.ui, *ImGui::GetBackgroundDrawList(), uiViewport(w, h),
+                               *m.textures, m.uiFont, m.options.clipUiToDesignArea);
   if (m.debugUi) m.debugUi();
   if (m.overlayVisible) m.overlay.draw(m.stats, w, h);
   ImGui::Render();
@@ -220,6 +227,8 @@ Image Renderer::readPixels() const {
   return img;
 }
 
-bool Renderer::writePng(const std::string& path) const { return render::writePng(readPixels(), path); }
+bool Renderer::writePng(const std::string& path) const {
+  return render::writePng(readPixels(), path);
+}
 
 }  // namespace engine::render

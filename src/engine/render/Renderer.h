@@ -17,10 +17,10 @@ struct ImGuiContext;
 namespace engine::render {
 
 struct RendererOptions {
-  std::string uiFontPath;            // empty: DejaVu Sans Bold if installed, else ImGui's own font
-  float uiFontPixelSize = 64.f;      // atlas size; text scales from it
+  std::string uiFontPath;        // empty: DejaVu Sans Bold if installed, else ImGui's own font
+  float uiFontPixelSize = 64.f;  // atlas size; text scales from it
   glm::vec2 designSize = UiViewport::kDesignSize;
-  bool clipUiToDesignArea = true;    // nothing of the UI outside the letterboxed area
+  bool clipUiToDesignArea = true;  // nothing of the UI outside the letterboxed area
 };
 
 // OpenGL 3.3 renderer of a RenderFrame: lit, fogged scene items (instanced by
@@ -29,7 +29,8 @@ struct RendererOptions {
 // whole life; destroy it before the window.
 class Renderer {
  public:
-  static std::unique_ptr<Renderer> create(const RendererOptions& options = {}, std::string* error = nullptr);
+  static std::unique_ptr<Renderer> create(const RendererOptions& options = {},
+                                          std::string* error = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

@@ -22,7 +22,8 @@ std::vector<uint8_t> disc(int n, float edgeStart) {
       const float r = std::sqrt(dx * dx + dy * dy);
       float a = r >= 1.f ? 0.f : (r <= edgeStart ? 1.f : 1.f - (r - edgeStart) / (1.f - edgeStart));
       if (edgeStart < 0.5f) a = a * a;  // softer falloff for the particle dot
-      px[(static_cast<size_t>(y) * n + x) * 4 + 3] = static_cast<uint8_t>(std::clamp(a, 0.f, 1.f) * 255.f + 0.5f);
+      px[(static_cast<size_t>(y) * n + x) * 4 + 3] =
+          static_cast<uint8_t>(std::clamp(a, 0.f, 1.f) * 255.f + 0.5f);
     }
   return px;
 }
@@ -30,7 +31,8 @@ std::vector<uint8_t> disc(int n, float edgeStart) {
 }  // namespace
 
 TextureStore::TextureStore() {
-  const uint8_t white[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  const uint8_t white[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                255, 255, 255, 255, 255, 255, 255, 255};
   white_ = create(2, 2, white, {true, false, true});
   softDot_ = create(64, 64, disc(64, 0.f).data(), {false, true, false});
   circle_ = create(128, 128, disc(128, 0.96f).data(), {false, true, false});
@@ -58,7 +60,8 @@ TextureId TextureStore::load(const std::string& path, const TextureOptions& o) {
   return id;
 }
 
-TextureId TextureStore::create(int width, int height, const uint8_t* rgba, const TextureOptions& o) {
+TextureId TextureStore::create(int width, int height, const uint8_t* rgba,
+                               const TextureOptions& o) {
   if (width <= 0 || height <= 0 || !rgba) {
     spdlog::error("render: cannot create a {}x{} texture", width, height);
     return {};
@@ -92,9 +95,12 @@ void TextureStore::destroy(TextureId id) {
 
 TextureId TextureStore::builtin(BuiltinTexture t) const {
   switch (t) {
-    case BuiltinTexture::White: return white_;
-    case BuiltinTexture::SoftDot: return softDot_;
-    case BuiltinTexture::Circle: return circle_;
+    case BuiltinTexture::White:
+      return white_;
+    case BuiltinTexture::SoftDot:
+      return softDot_;
+    case BuiltinTexture::Circle:
+      return circle_;
   }
   return white_;
 }

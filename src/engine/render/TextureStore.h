@@ -11,7 +11,7 @@ namespace engine::render {
 enum class BuiltinTexture { White, SoftDot, Circle };
 
 struct TextureOptions {
-  bool repeat = true;    // wrap (tiling) or clamp to the edge
+  bool repeat = true;  // wrap (tiling) or clamp to the edge
   bool mipmaps = true;
   bool nearest = false;  // pixel art look
 };

@@ -9,8 +9,8 @@ void UiDrawList::rect(const UiRect& r, const glm::vec4& colour) {
   commands_.emplace_back(img);
 }
 
-void UiDrawList::text(const std::string& s, const UiRect& r, float size, const glm::vec4& colour, UiAlignH h,
-                      UiAlignV v) {
+void UiDrawList::text(const std::string& s, const UiRect& r, float size, const glm::vec4& colour,
+                      UiAlignH h, UiAlignV v) {
   UiText t;
   t.text = s;
   t.rect = r;

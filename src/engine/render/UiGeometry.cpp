@@ -1,8 +1,8 @@
 #include "engine/render/UiGeometry.h"
 
 #include <algorithm>
-#include <glm/common.hpp>
 #include <cmath>
+#include <glm/common.hpp>
 #include <numbers>
 
 namespace engine::render {
@@ -18,7 +18,8 @@ glm::vec2 uvAt(const UiRect& r, const glm::vec4& uv, glm::vec2 p) {
 
 std::vector<UiVertex> quad(const UiRect& full, const glm::vec4& uv, const UiRect& part) {
   std::vector<UiVertex> v;
-  for (glm::vec2 p : {part.min, glm::vec2(part.max.x, part.min.y), part.max, glm::vec2(part.min.x, part.max.y)})
+  for (glm::vec2 p :
+       {part.min, glm::vec2(part.max.x, part.min.y), part.max, glm::vec2(part.min.x, part.max.y)})
     v.push_back({p, uvAt(full, uv, p)});
   return v;
 }
@@ -36,8 +37,8 @@ glm::vec2 boundaryPoint(const UiRect& r, float angle) {
 
 }  // namespace
 
-std::vector<UiVertex> fillFan(const UiRect& rect, const glm::vec4& uv, float fill, UiFillMethod method,
-                              UiFillOrigin origin, bool clockwise) {
+std::vector<UiVertex> fillFan(const UiRect& rect, const glm::vec4& uv, float fill,
+                              UiFillMethod method, UiFillOrigin origin, bool clockwise) {
   fill = std::clamp(fill, 0.f, 1.f);
   if (fill <= 0.f || rect.width() <= 0.f || rect.height() <= 0.f) return {};
   UiRect part = rect;
@@ -62,18 +63,26 @@ std::vector<UiVertex> fillFan(const UiRect& rect, const glm::vec4& uv, float fil
   // Screen angles with y down: 0 right, pi/2 down; increasing is clockwise.
   float start = 0.f;
   switch (origin) {
-    case UiFillOrigin::Right: start = 0.f; break;
-    case UiFillOrigin::Bottom: start = 0.5f * kPi; break;
-    case UiFillOrigin::Left: start = kPi; break;
-    case UiFillOrigin::Top: start = 1.5f * kPi; break;
+    case UiFillOrigin::Right:
+      start = 0.f;
+      break;
+    case UiFillOrigin::Bottom:
+      start = 0.5f * kPi;
+      break;
+    case UiFillOrigin::Left:
+      start = kPi;
+      break;
+    case UiFillOrigin::Top:
+      start = 1.5f * kPi;
+      break;
   }
   const float sweep = fill * 2.f * kPi * (clockwise ? 1.f : -1.f);
   const glm::vec2 c = rect.centre(), h = rect.size() * 0.5f;
 
   // Angles of the corners, so the fan follows the rect's edges.
   std::vector<float> angles{start};
-  const float cornerAngles[4] = {std::atan2(h.y, h.x), std::atan2(h.y, -h.x), std::atan2(-h.y, -h.x),
-                                 std::atan2(-h.y, h.x)};
+  const float cornerAngles[4] = {std::atan2(h.y, h.x), std::atan2(h.y, -h.x),
+                                 std::atan2(-h.y, -h.x), std::atan2(-h.y, h.x)};
   for (float a : cornerAngles) {
     // Offset of the corner from the start along the sweep direction, 0..2pi.
     float rel = clockwise ? a - start : start - a;
@@ -81,7 +90,8 @@ std::vector<UiVertex> fillFan(const UiRect& rect, const glm::vec4& uv, float fil
     if (rel < 0) rel += 2.f * kPi;
     if (rel > 1e-5f && rel < std::abs(sweep)) angles.push_back(start + (clockwise ? rel : -rel));
   }
-  std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) { return clockwise ? a < b : a > b; });
+  std::sort(angles.begin() + 1, angles.end(),
+            [&](float a, float b) { return clockwise ? a < b : a > b; });
   angles.push_back(start + sweep);
 
   std::vector<UiVertex> fan;

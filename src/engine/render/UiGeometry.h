@@ -14,8 +14,8 @@ struct UiVertex {
 // The visible part of a filled image as a triangle fan (vertex 0 is the hub;
 // triangles are 0,i,i+1), in the rect's own coordinates, before rotation.
 // Empty when nothing is visible.
-std::vector<UiVertex> fillFan(const UiRect& rect, const glm::vec4& uv, float fillAmount, UiFillMethod method,
-                              UiFillOrigin origin, bool clockwise);
+std::vector<UiVertex> fillFan(const UiRect& rect, const glm::vec4& uv, float fillAmount,
+                              UiFillMethod method, UiFillOrigin origin, bool clockwise);
 
 // Rotates points counter-clockwise on screen (y down) around `pivot`.
 glm::vec2 rotateOnScreen(glm::vec2 p, glm::vec2 pivot, float degrees);

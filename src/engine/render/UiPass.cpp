@@ -17,7 +17,8 @@ namespace {
 
 ImU32 toU32(const glm::vec4& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
-                                               std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)));
+                                               std::clamp(c.b, 0.f, 1.f),
+                                               std::clamp(c.a, 0.f, 1.f)));
 }
 
 ImVec2 im(glm::vec2 v) { return ImVec2(v.x, v.y); }
@@ -68,7 +69,8 @@ std::vector<Line> layoutLines(ImFont* font, std::string_view text, float size, f
   return lines;
 }
 
-void drawImage(ImDrawList& dl, const UiImage& img, const UiViewport& vp, const TextureStore& textures) {
+void drawImage(ImDrawList& dl, const UiImage& img, const UiViewport& vp,
+               const TextureStore& textures) {
   const int first = dl.VtxBuffer.Size;
   const UiRect r{vp.toWindow(img.rect.min), vp.toWindow(img.rect.max)};
   const ImU32 col = toU32(img.colour);
@@ -76,8 +78,8 @@ void drawImage(ImDrawList& dl, const UiImage& img, const UiViewport& vp, const T
   if (full && img.cornerRadius > 0.f) {
     const float rounding = img.cornerRadius * vp.scale;
     if (img.texture.valid())
-      dl.AddImageRounded(textureFor(textures, img.texture), im(r.min), im(r.max), ImVec2(img.uv.x, img.uv.y),
-                         ImVec2(img.uv.z, img.uv.w), col, rounding);
+      dl.AddImageRounded(textureFor(textures, img.texture), im(r.min), im(r.max),
+                         ImVec2(img.uv.x, img.uv.y), ImVec2(img.uv.z, img.uv.w), col, rounding);
     else
       dl.AddRectFilled(im(r.min), im(r.max), col, rounding);
   } else {
@@ -122,8 +124,9 @@ void drawText(ImDrawList& dl, const UiText& t, const UiViewport& vp, ImFont* fon
     passes.push_back({t.shadowOffset * vp.scale, toU32(t.shadowColour)});
   if (t.outlineWidth > 0.f && t.outlineColour.a > 0.f) {
     const float w = t.outlineWidth * vp.scale;
-    for (glm::vec2 d : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(-0.7f, -0.7f),
-                        glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, 0.7f), glm::vec2(0.7f, 0.7f)})
+    for (glm::vec2 d : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1),
+                        glm::vec2(-0.7f, -0.7f), glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, 0.7f),
+                        glm::vec2(0.7f, 0.7f)})
       passes.push_back({d * w, toU32(t.outlineColour)});
   }
   passes.push_back({glm::vec2(0.f), toU32(t.colour)});
@@ -135,7 +138,8 @@ void drawText(ImDrawList& dl, const UiText& t, const UiViewport& vp, ImFont* fon
       if (t.alignH == UiAlignH::Center) x = r.centre().x - line.width * 0.5f;
       if (t.alignH == UiAlignH::Right) x = r.max.x - line.width;
       if (line.end > line.begin)
-        dl.AddText(font, sizePx, ImVec2(x + pass.offset.x, ly + pass.offset.y), pass.colour, line.begin, line.end);
+        dl.AddText(font, sizePx, ImVec2(x + pass.offset.x, ly + pass.offset.y), pass.colour,
+                   line.begin, line.end);
       ly += sizePx;
     }
   }
@@ -145,8 +149,8 @@ void drawText(ImDrawList& dl, const UiText& t, const UiViewport& vp, ImFont* fon
 
 }  // namespace
 
-int UiPass::build(const UiDrawList& list, ImDrawList& dl, const UiViewport& vp, const TextureStore& textures,
-                  ImFont* font, bool clipToDesignArea) {
+int UiPass::build(const UiDrawList& list, ImDrawList& dl, const UiViewport& vp,
+                  const TextureStore& textures, ImFont* font, bool clipToDesignArea) {
   int pushed = 0;
   if (clipToDesignArea) {
     dl.PushClipRect(im(vp.windowMin()), im(vp.windowMax()), true);

@@ -17,8 +17,8 @@ class TextureStore;
 class UiPass {
  public:
   // Returns the number of commands drawn.
-  static int build(const UiDrawList& list, ImDrawList& out, const UiViewport& vp, const TextureStore& textures,
-                   ImFont* font, bool clipToDesignArea);
+  static int build(const UiDrawList& list, ImDrawList& out, const UiViewport& vp,
+                   const TextureStore& textures, ImFont* font, bool clipToDesignArea);
 
   // Size of a text block in design pixels, as build() lays it out.
   static glm::vec2 measure(ImFont* font, std::string_view text, float size, float wrapWidth);

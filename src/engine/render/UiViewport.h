@@ -10,7 +10,7 @@ struct UiViewport {
   static constexpr glm::vec2 kDesignSize{1080.f, 1920.f};
 
   float scale = 1.f;
-  glm::vec2 offset{0.f};           // window pixels of design (0,0)
+  glm::vec2 offset{0.f};  // window pixels of design (0,0)
   glm::vec2 designSize = kDesignSize;
 
   static UiViewport fit(int windowWidthPx, int windowHeightPx, glm::vec2 designSize = kDesignSize);

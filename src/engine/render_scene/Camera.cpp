@@ -17,7 +17,8 @@ render::CameraView Camera::view() const {
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world, glm::vec2 size) const {
   const auto v = view();
-  const glm::vec4 clip = v.projectionMatrix(size.y > 0 ? size.x / size.y : 1.f) * v.viewMatrix() * glm::vec4(world, 1.f);
+  const glm::vec4 clip = v.projectionMatrix(size.y > 0 ? size.x / size.y : 1.f) * v.viewMatrix() *
+                         glm::vec4(world, 1.f);
   const float depth = glm::dot(world - v.position, v.forward());
   if (std::abs(clip.w) < 1e-6f) return {0.f, 0.f, depth};
   const glm::vec3 ndc = glm::vec3(clip) / clip.w;

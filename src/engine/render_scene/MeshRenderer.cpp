@@ -24,9 +24,12 @@ std::optional<float> MeshRenderer::materialFloat(std::string_view property) cons
 }
 
 void MeshRenderer::setMaterialVector(std::string_view property, const glm::vec4& value) {
-  if (property == "_Color") material_.colour = value;
-  else if (property == "_EmissionColor") material_.emission = glm::vec3(value);
-  else material_.properties.setVector(property, value);
+  if (property == "_Color")
+    material_.colour = value;
+  else if (property == "_EmissionColor")
+    material_.emission = glm::vec3(value);
+  else
+    material_.properties.setVector(property, value);
 }
 
 std::optional<glm::vec4> MeshRenderer::materialVector(std::string_view property) const {

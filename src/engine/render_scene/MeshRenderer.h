@@ -2,15 +2,16 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/MaterialProperties.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitive.h"
-#include "engine/core/MaterialProperties.h"
 #include "engine/render_scene/IRendererMaterials.h"
 
 template <>
 struct engine::EnumNames<engine::render::Primitive> {
-  static constexpr std::string_view names[] = {"None", "Box", "Sphere", "Cylinder", "Capsule", "Plane", "Wedge"};
+  static constexpr std::string_view names[] = {"None",    "Box",   "Sphere", "Cylinder",
+                                               "Capsule", "Plane", "Wedge"};
 };
 
 namespace engine {
@@ -24,7 +25,10 @@ class MeshRenderer : public Component, public IRendererMaterials, public IMateri
   render::Material& material() { return material_; }
   const render::Material& material() const { return material_; }
   // The texture the renderer loaded for `texture` (set by the scene renderer).
-  void setTextureId(render::TextureId id) { material_.mainTexture = id; textureResolved_ = true; }
+  void setTextureId(render::TextureId id) {
+    material_.mainTexture = id;
+    textureResolved_ = true;
+  }
   bool textureResolved() const { return textureResolved_; }
 
   // "_Color" and "_EmissionColor" are the material's colour and emission; other names are kept

@@ -25,12 +25,16 @@ class RenderRegistry {
   const std::vector<Light*>& lights() const { return lights_; }
 
  private:
-  template <class T> static void add(std::vector<T*>& v, T* p) {
+  template <class T>
+  static void add(std::vector<T*>& v, T* p) {
     for (auto* x : v)
       if (x == p) return;
     v.push_back(p);
   }
-  template <class T> static void remove(std::vector<T*>& v, T* p) { std::erase(v, p); }
+  template <class T>
+  static void remove(std::vector<T*>& v, T* p) {
+    std::erase(v, p);
+  }
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

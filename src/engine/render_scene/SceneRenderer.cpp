@@ -26,7 +26,8 @@ void SceneRenderer::collect(Engine& e, render::RenderFrame& frame) {
   frame.items.reserve(reg.renderers().size());
   for (auto* r : reg.renderers()) {
     if (!r->isActiveAndEnabled() || r->primitive == render::Primitive::None) continue;
-    if (!r->textureResolved() && !r->texture.empty() && loadTexture) r->setTextureId(loadTexture(r->texture));
+    if (!r->textureResolved() && !r->texture.empty() && loadTexture)
+      r->setTextureId(loadTexture(r->texture));
     render::DrawItem item;
     item.primitive = r->primitive;
     item.world = r->transform().localToWorldMatrix();

@@ -12,11 +12,11 @@ namespace engine {
 
 namespace {
 std::string sql(std::string_view pattern, std::string_view table) {
-    std::string text(pattern);
-    const std::string marker = "@T";
-    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
-        text.replace(at, marker.size(), table);
-    return text;
+  std::string text(pattern);
+  const std::string marker = "@T";
+  for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+    text.replace(at, marker.size(), table);
+  return text;
 }
 }  // namespace
 
@@ -32,96 +32,96 @@ KeyValueTable::KeyValueTable(sqlite::Connection& connection, std::string_view ta
       exists_(connection, sql("SELECT 1 FROM @T WHERE key = ?1", table)) {}
 
 void KeyValueTable::write(std::string_view key, const StoredValue& value) {
-    auto statement = upsert_.use();
-    statement->bind(1, key);
-    statement->bind(2, toString(value.kind));
-    if (const auto* integer = std::get_if<std::int64_t>(&value.data)) {
-        statement->bind(3, *integer);
-    } else if (const auto* real = std::get_if<double>(&value.data)) {
-        // SQLite turns a bound NaN into NULL anyway; say so explicitly and read NULL back as NaN.
-        if (std::isnan(*real))
-            statement->bindNull(3);
-        else
-            statement->bind(3, *real);
-    } else {
-        statement->bind(3, std::get<std::string>(value.data));
-    }
-    statement->step();
+  auto statement = upsert_.use();
+  statement->bind(1, key);
+  statement->bind(2, toString(value.kind));
+  if (const auto* integer = std::get_if<std::int64_t>(&value.data)) {
+    statement->bind(3, *integer);
+  } else if (const auto* real = std::get_if<double>(&value.data)) {
+    // SQLite turns a bound NaN into NULL anyway; say so explicitly and read NULL back as NaN.
+    if (std::isnan(*real))
+      statement->bindNull(3);
+    else
+      statement->bind(3, *real);
+  } else {
+    statement->bind(3, std::get<std::string>(value.data));
+  }
+  statement->step();
 }
 
 void KeyValueTable::erase(std::string_view key) {
-    auto statement = delete_.use();
-    statement->bind(1, key);
-    statement->step();
+  auto statement = delete_.use();
+  statement->bind(1, key);
+  statement->step();
 }
 
 bool KeyValueTable::contains(std::string_view key) {
-    auto statement = exists_.use();
-    statement->bind(1, key);
-    return statement->step();
+  auto statement = exists_.use();
+  statement->bind(1, key);
+  return statement->step();
 }
 
 bool KeyValueTable::kindMatches(std::string_view key, ValueKind stored, ValueKind wanted) const {
-    if (stored == wanted) return true;
-    spdlog::warn("{}: \"{}\" was saved as {} but read as {}; using the default", label_, key,
-                 toString(stored), toString(wanted));
-    return false;
+  if (stored == wanted) return true;
+  spdlog::warn("{}: \"{}\" was saved as {} but read as {}; using the default", label_, key,
+               toString(stored), toString(wanted));
+  return false;
 }
 
 std::optional<StoredValue> KeyValueTable::readAs(std::string_view key, ValueKind wanted) {
-    try {
-        return decodeRow(key, wanted);
-    } catch (const std::exception& error) {
-        spdlog::error("{}: cannot read \"{}\" ({}); using the default", label_, key, error.what());
-        return std::nullopt;
-    }
+  try {
+    return decodeRow(key, wanted);
+  } catch (const std::exception& error) {
+    spdlog::error("{}: cannot read \"{}\" ({}); using the default", label_, key, error.what());
+    return std::nullopt;
+  }
 }
 
 std::optional<StoredValue> KeyValueTable::decodeRow(std::string_view key, ValueKind wanted) {
-    auto statement = select_.use();
-    statement->bind(1, key);
-    if (!statement->step()) return std::nullopt;
+  auto statement = select_.use();
+  statement->bind(1, key);
+  if (!statement->step()) return std::nullopt;
 
-    const std::string_view kindName = statement->columnText(0);
-    const auto stored = valueKindFromString(kindName);
-    if (!stored) {
-        spdlog::warn("{}: \"{}\" was saved as unknown kind \"{}\" but read as {}; using the default",
-                     label_, key, kindName, toString(wanted));
-        return std::nullopt;
-    }
-    if (!kindMatches(key, *stored, wanted)) return std::nullopt;
+  const std::string_view kindName = statement->columnText(0);
+  const auto stored = valueKindFromString(kindName);
+  if (!stored) {
+    spdlog::warn("{}: \"{}\" was saved as unknown kind \"{}\" but read as {}; using the default",
+                 label_, key, kindName, toString(wanted));
+    return std::nullopt;
+  }
+  if (!kindMatches(key, *stored, wanted)) return std::nullopt;
 
-    // The file is outside input: check the row really holds what its kind says.
-    const int type = statement->columnType(1);
-    std::optional<StoredValue> value;
-    switch (wanted) {
-        case ValueKind::Bool:
-            if (type == SQLITE_INTEGER && (statement->columnInt(1) == 0 || statement->columnInt(1) == 1))
-                value = StoredValue{wanted, statement->columnInt(1)};
-            break;
-        case ValueKind::Int:
-            if (type == SQLITE_INTEGER && statement->columnInt(1) >= std::numeric_limits<int>::min() &&
-                statement->columnInt(1) <= std::numeric_limits<int>::max())
-                value = StoredValue{wanted, statement->columnInt(1)};
-            break;
-        case ValueKind::Float:
-            // A finite double outside float range cannot become a float.
-            if (type == SQLITE_FLOAT && !(std::isfinite(statement->columnDouble(1)) &&
-                                          std::fabs(statement->columnDouble(1)) >
-                                              std::numeric_limits<float>::max()))
-                value = StoredValue{wanted, statement->columnDouble(1)};
-            else if (type == SQLITE_NULL)
-                value = StoredValue{wanted, std::numeric_limits<double>::quiet_NaN()};
-            break;
-        case ValueKind::Text:
-        case ValueKind::Record:
-            if (type == SQLITE_TEXT) value = StoredValue{wanted, std::string(statement->columnText(1))};
-            break;
-    }
-    if (!value)
-        spdlog::warn("{}: \"{}\" holds a malformed {} value; using the default", label_, key,
-                     toString(wanted));
-    return value;
+  // The file is outside input: check the row really holds what its kind says.
+  const int type = statement->columnType(1);
+  std::optional<StoredValue> value;
+  switch (wanted) {
+    case ValueKind::Bool:
+      if (type == SQLITE_INTEGER && (statement->columnInt(1) == 0 || statement->columnInt(1) == 1))
+        value = StoredValue{wanted, statement->columnInt(1)};
+      break;
+    case ValueKind::Int:
+      if (type == SQLITE_INTEGER && statement->columnInt(1) >= std::numeric_limits<int>::min() &&
+          statement->columnInt(1) <= std::numeric_limits<int>::max())
+        value = StoredValue{wanted, statement->columnInt(1)};
+      break;
+    case ValueKind::Float:
+      // A finite double outside float range cannot become a float.
+      if (type == SQLITE_FLOAT &&
+          !(std::isfinite(statement->columnDouble(1)) &&
+            std::fabs(statement->columnDouble(1)) > std::numeric_limits<float>::max()))
+        value = StoredValue{wanted, statement->columnDouble(1)};
+      else if (type == SQLITE_NULL)
+        value = StoredValue{wanted, std::numeric_limits<double>::quiet_NaN()};
+      break;
+    case ValueKind::Text:
+    case ValueKind::Record:
+      if (type == SQLITE_TEXT) value = StoredValue{wanted, std::string(statement->columnText(1))};
+      break;
+  }
+  if (!value)
+    spdlog::warn("{}: \"{}\" holds a malformed {} value; using the default", label_, key,
+                 toString(wanted));
+  return value;
 }
 
 }  // namespace engine

@@ -16,33 +16,33 @@ class Connection;
 // One (key, kind, value) table with its statements prepared once. Keys and values
 // are bound parameters; only the table name, which is ours, is part of the SQL.
 class KeyValueTable {
-public:
-    // `label` starts every log line about this table ("Save store", "Preferences").
-    KeyValueTable(sqlite::Connection& connection, std::string_view table, std::string label);
+ public:
+  // `label` starts every log line about this table ("Save store", "Preferences").
+  KeyValueTable(sqlite::Connection& connection, std::string_view table, std::string label);
 
-    // Throws sqlite::Error.
-    void write(std::string_view key, const StoredValue& value);
-    void erase(std::string_view key);
-    bool contains(std::string_view key);
+  // Throws sqlite::Error.
+  void write(std::string_view key, const StoredValue& value);
+  void erase(std::string_view key);
+  bool contains(std::string_view key);
 
-    // The stored value when it was saved as `wanted` and is well formed. Otherwise none:
-    // silently when the key is absent, with one warning when the kind differs or the
-    // row is malformed, with one error when the file cannot be read. Never throws.
-    std::optional<StoredValue> readAs(std::string_view key, ValueKind wanted);
+  // The stored value when it was saved as `wanted` and is well formed. Otherwise none:
+  // silently when the key is absent, with one warning when the kind differs or the
+  // row is malformed, with one error when the file cannot be read. Never throws.
+  std::optional<StoredValue> readAs(std::string_view key, ValueKind wanted);
 
-    // Shared with the preferences' unflushed values: false (and one warning) on a mismatch.
-    bool kindMatches(std::string_view key, ValueKind stored, ValueKind wanted) const;
+  // Shared with the preferences' unflushed values: false (and one warning) on a mismatch.
+  bool kindMatches(std::string_view key, ValueKind stored, ValueKind wanted) const;
 
-    const std::string& label() const { return label_; }
+  const std::string& label() const { return label_; }
 
-private:
-    std::optional<StoredValue> decodeRow(std::string_view key, ValueKind wanted);
+ private:
+  std::optional<StoredValue> decodeRow(std::string_view key, ValueKind wanted);
 
-    std::string label_;
-    sqlite::Statement upsert_;
-    sqlite::Statement select_;
-    sqlite::Statement delete_;
-    sqlite::Statement exists_;
+  std::string label_;
+  sqlite::Statement upsert_;
+  sqlite::Statement select_;
+  sqlite::Statement delete_;
+  sqlite::Statement exists_;
 };
 
 }  // namespace engine

@@ -19,86 +19,89 @@ namespace {
 enum class Verdict { Ours, Fresh, Newer, Foreign, Damaged };
 
 struct Inspection {
-    Verdict verdict;
-    std::string detail;
+  Verdict verdict;
+  std::string detail;
 };
 
 Inspection inspect(sqlite::Connection& connection) {
-    const auto applicationId = connection.queryInt("PRAGMA application_id");
-    const auto version = connection.queryInt("PRAGMA user_version");
-    if (applicationId == SaveDatabase::kApplicationId) {
-        if (version > SaveDatabase::kSchemaVersion)
-            return {Verdict::Newer, "layout version " + std::to_string(version)};
-        if (version != SaveDatabase::kSchemaVersion)
-            return {Verdict::Damaged, "unknown layout version " + std::to_string(version)};
-        const std::string check = connection.queryText("PRAGMA quick_check");
-        if (check != "ok") return {Verdict::Damaged, "integrity check: " + check};
-        return {Verdict::Ours, {}};
-    }
-    // An empty SQLite file has nothing to lose (e.g. a first start killed mid-way).
-    if (applicationId == 0 && connection.queryInt("SELECT count(*) FROM sqlite_schema") == 0)
-        return {Verdict::Fresh, {}};
-    return {Verdict::Foreign, "an SQLite database without this game's marker"};
+  const auto applicationId = connection.queryInt("PRAGMA application_id");
+  const auto version = connection.queryInt("PRAGMA user_version");
+  if (applicationId == SaveDatabase::kApplicationId) {
+    if (version > SaveDatabase::kSchemaVersion)
+      return {Verdict::Newer, "layout version " + std::to_string(version)};
+    if (version != SaveDatabase::kSchemaVersion)
+      return {Verdict::Damaged, "unknown layout version " + std::to_string(version)};
+    const std::string check = connection.queryText("PRAGMA quick_check");
+    if (check != "ok") return {Verdict::Damaged, "integrity check: " + check};
+    return {Verdict::Ours, {}};
+  }
+  // An empty SQLite file has nothing to lose (e.g. a first start killed mid-way).
+  if (applicationId == 0 && connection.queryInt("SELECT count(*) FROM sqlite_schema") == 0)
+    return {Verdict::Fresh, {}};
+  return {Verdict::Foreign, "an SQLite database without this game's marker"};
 }
 
 void createSchema(sqlite::Connection& connection, bool stampMarker) {
-    connection.execute("BEGIN IMMEDIATE");
-    try {
-        for (const char* table : {SaveDatabase::kSaveTable, SaveDatabase::kPreferencesTable})
-            connection.execute(std::string("CREATE TABLE IF NOT EXISTS ") + table +
-                               "(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID");
-        if (stampMarker) {
-            connection.execute("PRAGMA application_id = " + std::to_string(SaveDatabase::kApplicationId));
-            connection.execute("PRAGMA user_version = " + std::to_string(SaveDatabase::kSchemaVersion));
-        }
-        connection.execute("COMMIT");
-    } catch (...) {
-        try {
-            connection.execute("ROLLBACK");
-        } catch (...) {
-        }
-        throw;
+  connection.execute("BEGIN IMMEDIATE");
+  try {
+    for (const char* table : {SaveDatabase::kSaveTable, SaveDatabase::kPreferencesTable})
+      connection.execute(
+          std::string("CREATE TABLE IF NOT EXISTS ") + table +
+          "(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID");
+    if (stampMarker) {
+      connection.execute("PRAGMA application_id = " + std::to_string(SaveDatabase::kApplicationId));
+      connection.execute("PRAGMA user_version = " + std::to_string(SaveDatabase::kSchemaVersion));
     }
+    connection.execute("COMMIT");
+  } catch (...) {
+    try {
+      connection.execute("ROLLBACK");
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 // WAL: a commit is one append and one fsync of the log, against two or three fsyncs
 // (journal, file, journal removal) for a rollback journal, and saves happen on every
 // variable change. synchronous=FULL makes each commit durable when the call returns.
 std::string configureDurability(sqlite::Connection& connection) {
-    std::string mode = connection.queryText("PRAGMA journal_mode = WAL");
-    if (mode != "wal") {
-        spdlog::warn("Save store: WAL is not available here (journal mode {}); using a rollback journal",
-                     mode);
-        mode = connection.queryText("PRAGMA journal_mode = DELETE");
-    }
-    // fullfsync only matters on Apple systems, where plain fsync does not reach the disk.
-    connection.execute("PRAGMA synchronous = FULL; PRAGMA fullfsync = ON; PRAGMA checkpoint_fullfsync = ON");
-    return mode;
+  std::string mode = connection.queryText("PRAGMA journal_mode = WAL");
+  if (mode != "wal") {
+    spdlog::warn(
+        "Save store: WAL is not available here (journal mode {}); using a rollback journal", mode);
+    mode = connection.queryText("PRAGMA journal_mode = DELETE");
+  }
+  // fullfsync only matters on Apple systems, where plain fsync does not reach the disk.
+  connection.execute(
+      "PRAGMA synchronous = FULL; PRAGMA fullfsync = ON; PRAGMA checkpoint_fullfsync = ON");
+  return mode;
 }
 
 // Checked before SQLite sees the file: opening a file that is not a database still
 // lets SQLite touch a -wal beside it, and a bad file must be moved aside as it was.
 bool lacksSqliteHeader(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size == 0) return false;  // absent, empty or unreadable: SQLite decides
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
-    char header[sizeof kMagic] = {};
-    in.read(header, sizeof header);
-    return in.gcount() != static_cast<std::streamsize>(sizeof header) ||
-           std::memcmp(header, kMagic, sizeof header) != 0;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error || size == 0) return false;  // absent, empty or unreadable: SQLite decides
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
+  char header[sizeof kMagic] = {};
+  in.read(header, sizeof header);
+  return in.gcount() != static_cast<std::streamsize>(sizeof header) ||
+         std::memcmp(header, kMagic, sizeof header) != 0;
 }
 
 bool isDamage(const sqlite::Error& error) {
-    return error.primaryCode() == SQLITE_NOTADB || error.primaryCode() == SQLITE_CORRUPT;
+  return error.primaryCode() == SQLITE_NOTADB || error.primaryCode() == SQLITE_CORRUPT;
 }
 
 }  // namespace
 
-SaveDatabase::SaveDatabase(std::filesystem::path file, std::unique_ptr<sqlite::Connection> connection,
-                           bool persistent, std::string journalMode)
+SaveDatabase::SaveDatabase(std::filesystem::path file,
+                           std::unique_ptr<sqlite::Connection> connection, bool persistent,
+                           std::string journalMode)
     : file_(std::move(file)),
       persistent_(persistent),
       journalMode_(std::move(journalMode)),
@@ -108,119 +111,125 @@ SaveDatabase::SaveDatabase(std::filesystem::path file, std::unique_ptr<sqlite::C
       rollback_(std::make_unique<sqlite::Statement>(*connection_, "ROLLBACK")) {}
 
 SaveDatabase::~SaveDatabase() {
-    // Statements before the connection they belong to.
-    begin_.reset();
-    commit_.reset();
-    rollback_.reset();
+  // Statements before the connection they belong to.
+  begin_.reset();
+  commit_.reset();
+  rollback_.reset();
 }
 
 std::shared_ptr<SaveDatabase> SaveDatabase::openDefault(Options options) {
-    return open(SavePaths::saveFile(), std::move(options));
+  return open(SavePaths::saveFile(), std::move(options));
 }
 
 std::shared_ptr<SaveDatabase> SaveDatabase::openInMemory() {
-    auto connection = std::make_unique<sqlite::Connection>(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    createSchema(*connection, true);
-    return std::shared_ptr<SaveDatabase>(new SaveDatabase({}, std::move(connection), false, "memory"));
+  auto connection =
+      std::make_unique<sqlite::Connection>(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  createSchema(*connection, true);
+  return std::shared_ptr<SaveDatabase>(
+      new SaveDatabase({}, std::move(connection), false, "memory"));
 }
 
 std::shared_ptr<SaveDatabase> SaveDatabase::inMemoryAfter(const std::filesystem::path& file,
                                                           const std::string& reason) {
-    spdlog::error("Save store: {}; the game keeps running with an in-memory store and progress will "
-                  "not be kept after quitting",
-                  reason);
-    auto database = openInMemory();
-    database->file_ = file;
-    return database;
+  spdlog::error(
+      "Save store: {}; the game keeps running with an in-memory store and progress will "
+      "not be kept after quitting",
+      reason);
+  auto database = openInMemory();
+  database->file_ = file;
+  return database;
 }
 
-std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& file, Options options) {
-    const auto now = options.now ? options.now : [] { return std::chrono::system_clock::now(); };
-    const std::string name = file.string();
+std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& file,
+                                                 Options options) {
+  const auto now = options.now ? options.now : [] { return std::chrono::system_clock::now(); };
+  const std::string name = file.string();
 
-    const auto folder = file.parent_path();
-    if (!folder.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error)
-            return inMemoryAfter(file, "cannot create the save folder " + folder.string() + " (" +
-                                           error.message() + ")");
-    }
+  const auto folder = file.parent_path();
+  if (!folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+      return inMemoryAfter(
+          file, "cannot create the save folder " + folder.string() + " (" + error.message() + ")");
+  }
 
-    std::optional<std::filesystem::path> movedTo;
-    // A second round only after a bad file was moved aside, to start the fresh one.
-    for (int round = 0; round < 2; ++round) {
-        std::string trouble;
+  std::optional<std::filesystem::path> movedTo;
+  // A second round only after a bad file was moved aside, to start the fresh one.
+  for (int round = 0; round < 2; ++round) {
+    std::string trouble;
+    try {
+      std::unique_ptr<sqlite::Connection> connection;
+      Inspection inspection{Verdict::Damaged, "not an SQLite database"};
+      if (!lacksSqliteHeader(file)) {
+        connection =
+            std::make_unique<sqlite::Connection>(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3_busy_timeout(connection->get(), static_cast<int>(options.busyTimeout.count()));
         try {
-            std::unique_ptr<sqlite::Connection> connection;
-            Inspection inspection{Verdict::Damaged, "not an SQLite database"};
-            if (!lacksSqliteHeader(file)) {
-                connection = std::make_unique<sqlite::Connection>(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-                sqlite3_busy_timeout(connection->get(), static_cast<int>(options.busyTimeout.count()));
-                try {
-                    inspection = inspect(*connection);
-                } catch (const sqlite::Error& error) {
-                    if (!isDamage(error)) throw;
-                    inspection = {Verdict::Damaged, error.primaryCode() == SQLITE_NOTADB
-                                                        ? std::string("not an SQLite database")
-                                                        : std::string("damaged: ") + error.what()};
-                }
-            }
-
-            if (inspection.verdict == Verdict::Newer)
-                return inMemoryAfter(file, name + " was written by a newer version of the game (" +
-                                               inspection.detail + "); it is left untouched");
-
-            if (inspection.verdict == Verdict::Ours || inspection.verdict == Verdict::Fresh) {
-                const std::string mode = configureDurability(*connection);
-                createSchema(*connection, inspection.verdict == Verdict::Fresh);
-                spdlog::info("Save store: using {} ({} journal)", name, mode);
-                auto database = std::shared_ptr<SaveDatabase>(
-                    new SaveDatabase(file, std::move(connection), true, mode));
-                database->movedAsideTo_ = movedTo;
-                return database;
-            }
-
-            if (round > 0) return inMemoryAfter(file, "the fresh save " + name + " cannot be used");
-            connection.reset();  // close before moving the file
-            movedTo = moveAsideBadFile(file, now());
-            spdlog::error("Save store: {} is not a usable save ({}); moved it to {} and started an "
-                          "empty save",
-                          name, inspection.detail, movedTo->string());
-            continue;
+          inspection = inspect(*connection);
         } catch (const sqlite::Error& error) {
-            trouble = "cannot use " + name + " (" + error.what() + ")";
-        } catch (const std::filesystem::filesystem_error& error) {
-            std::error_code ignored;
-            trouble = "cannot move the unusable save " + name + " aside (" + error.code().message() + ")" +
-                      (std::filesystem::exists(file, ignored) ? "; it is left where it was" : "");
-        } catch (const std::exception& error) {
-            trouble = "cannot use " + name + " (" + error.what() + ")";
+          if (!isDamage(error)) throw;
+          inspection = {Verdict::Damaged, error.primaryCode() == SQLITE_NOTADB
+                                              ? std::string("not an SQLite database")
+                                              : std::string("damaged: ") + error.what()};
         }
-        return inMemoryAfter(file, trouble);
+      }
+
+      if (inspection.verdict == Verdict::Newer)
+        return inMemoryAfter(file, name + " was written by a newer version of the game (" +
+                                       inspection.detail + "); it is left untouched");
+
+      if (inspection.verdict == Verdict::Ours || inspection.verdict == Verdict::Fresh) {
+        const std::string mode = configureDurability(*connection);
+        createSchema(*connection, inspection.verdict == Verdict::Fresh);
+        spdlog::info("Save store: using {} ({} journal)", name, mode);
+        auto database = std::shared_ptr<SaveDatabase>(
+            new SaveDatabase(file, std::move(connection), true, mode));
+        database->movedAsideTo_ = movedTo;
+        return database;
+      }
+
+      if (round > 0) return inMemoryAfter(file, "the fresh save " + name + " cannot be used");
+      connection.reset();  // close before moving the file
+      movedTo = moveAsideBadFile(file, now());
+      spdlog::error(
+          "Save store: {} is not a usable save ({}); moved it to {} and started an "
+          "empty save",
+          name, inspection.detail, movedTo->string());
+      continue;
+    } catch (const sqlite::Error& error) {
+      trouble = "cannot use " + name + " (" + error.what() + ")";
+    } catch (const std::filesystem::filesystem_error& error) {
+      std::error_code ignored;
+      trouble = "cannot move the unusable save " + name + " aside (" + error.code().message() +
+                ")" + (std::filesystem::exists(file, ignored) ? "; it is left where it was" : "");
+    } catch (const std::exception& error) {
+      trouble = "cannot use " + name + " (" + error.what() + ")";
     }
-    return inMemoryAfter(file, "cannot start a save at " + name);
+    return inMemoryAfter(file, trouble);
+  }
+  return inMemoryAfter(file, "cannot start a save at " + name);
 }
 
 void SaveDatabase::writeTransaction(const std::function<void()>& work) {
-    {
-        auto begin = begin_->use();
-        begin->step();
+  {
+    auto begin = begin_->use();
+    begin->step();
+  }
+  try {
+    work();
+    auto commit = commit_->use();
+    commit->step();
+  } catch (...) {
+    if (!sqlite3_get_autocommit(connection_->get())) {
+      try {
+        auto rollback = rollback_->use();
+        rollback->step();
+      } catch (...) {
+      }
     }
-    try {
-        work();
-        auto commit = commit_->use();
-        commit->step();
-    } catch (...) {
-        if (!sqlite3_get_autocommit(connection_->get())) {
-            try {
-                auto rollback = rollback_->use();
-                rollback->step();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    throw;
+  }
 }
 
 }  // namespace engine

@@ -13,30 +13,30 @@ namespace engine {
 //   4. $HOME/.local/share/power-runner,
 //   5. ./power-runner when there is no home folder at all.
 class SavePaths {
-public:
-    static constexpr const char* kFileName = "save.db";
-    static constexpr const char* kAppFolder = "power-runner";
+ public:
+  static constexpr const char* kFileName = "save.db";
+  static constexpr const char* kAppFolder = "power-runner";
 
-    // The inputs of the choice, so the rule can be checked without touching the process.
-    struct Sources {
-        std::optional<std::filesystem::path> overrideDir;
-        std::optional<std::string> gameSaveDir;
-        std::optional<std::string> xdgDataHome;
-        std::optional<std::string> home;
-    };
+  // The inputs of the choice, so the rule can be checked without touching the process.
+  struct Sources {
+    std::optional<std::filesystem::path> overrideDir;
+    std::optional<std::string> gameSaveDir;
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;
+  };
 
-    // Set by the app from `--save-dir`; an empty path clears it. Made absolute at once,
-    // so a later change of the working folder does not move the save.
-    static void setOverrideDir(const std::filesystem::path& dir);
-    static void clearOverrideDir();
-    static std::optional<std::filesystem::path> overrideDir();
+  // Set by the app from `--save-dir`; an empty path clears it. Made absolute at once,
+  // so a later change of the working folder does not move the save.
+  static void setOverrideDir(const std::filesystem::path& dir);
+  static void clearOverrideDir();
+  static std::optional<std::filesystem::path> overrideDir();
 
-    // The folder and the file for the current override and environment.
-    static std::filesystem::path saveDir();
-    static std::filesystem::path saveFile();
+  // The folder and the file for the current override and environment.
+  static std::filesystem::path saveDir();
+  static std::filesystem::path saveFile();
 
-    static Sources currentSources();
-    static std::filesystem::path resolveDir(const Sources& sources);
+  static Sources currentSources();
+  static std::filesystem::path resolveDir(const Sources& sources);
 };
 
 }  // namespace engine

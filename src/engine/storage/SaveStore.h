@@ -19,40 +19,40 @@ struct StoredValue;
 // key saved as another kind, or holding a malformed value, returns the default and
 // logs one warning naming the key and both kinds.
 class SaveStore {
-public:
-    explicit SaveStore(std::shared_ptr<SaveDatabase> database);
-    ~SaveStore();
-    SaveStore(SaveStore&&) noexcept;
-    SaveStore& operator=(SaveStore&&) noexcept;
+ public:
+  explicit SaveStore(std::shared_ptr<SaveDatabase> database);
+  ~SaveStore();
+  SaveStore(SaveStore&&) noexcept;
+  SaveStore& operator=(SaveStore&&) noexcept;
 
-    // True once the value is stored (durably, unless the database is in memory).
-    bool saveBool(std::string_view key, bool value);
-    bool saveInt(std::string_view key, int value);
-    bool saveFloat(std::string_view key, float value);
-    bool saveText(std::string_view key, std::string_view value);
-    // Records: the inventory, lists of int, lists of records, time records. The whole
-    // value replaces what was stored.
-    bool saveRecord(std::string_view key, const nlohmann::json& record);
+  // True once the value is stored (durably, unless the database is in memory).
+  bool saveBool(std::string_view key, bool value);
+  bool saveInt(std::string_view key, int value);
+  bool saveFloat(std::string_view key, float value);
+  bool saveText(std::string_view key, std::string_view value);
+  // Records: the inventory, lists of int, lists of records, time records. The whole
+  // value replaces what was stored.
+  bool saveRecord(std::string_view key, const nlohmann::json& record);
 
-    bool loadBool(std::string_view key, bool defaultValue) const;
-    int loadInt(std::string_view key, int defaultValue) const;
-    float loadFloat(std::string_view key, float defaultValue) const;
-    std::string loadText(std::string_view key, std::string_view defaultValue) const;
-    // None when the key was never saved (the caller keeps its current value).
-    std::optional<nlohmann::json> loadRecord(std::string_view key) const;
+  bool loadBool(std::string_view key, bool defaultValue) const;
+  int loadInt(std::string_view key, int defaultValue) const;
+  float loadFloat(std::string_view key, float defaultValue) const;
+  std::string loadText(std::string_view key, std::string_view defaultValue) const;
+  // None when the key was never saved (the caller keeps its current value).
+  std::optional<nlohmann::json> loadRecord(std::string_view key) const;
 
-    // Whether the key holds a value of any kind.
-    bool hasKey(std::string_view key) const;
-    // True when the key is gone (also when it never existed).
-    bool deleteKey(std::string_view key);
+  // Whether the key holds a value of any kind.
+  bool hasKey(std::string_view key) const;
+  // True when the key is gone (also when it never existed).
+  bool deleteKey(std::string_view key);
 
-    bool isPersistent() const;
+  bool isPersistent() const;
 
-private:
-    bool store(std::string_view key, const StoredValue& value);
+ private:
+  bool store(std::string_view key, const StoredValue& value);
 
-    std::shared_ptr<SaveDatabase> database_;
-    std::unique_ptr<KeyValueTable> table_;
+  std::shared_ptr<SaveDatabase> database_;
+  std::unique_ptr<KeyValueTable> table_;
 };
 
 }  // namespace engine

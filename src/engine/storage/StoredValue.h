@@ -11,8 +11,8 @@ namespace engine {
 // A value as it sits in a table row: bool and int as integers, float as a double,
 // text and records (JSON) as text.
 struct StoredValue {
-    ValueKind kind;
-    std::variant<std::int64_t, double, std::string> data;
+  ValueKind kind;
+  std::variant<std::int64_t, double, std::string> data;
 };
 
 }  // namespace engine

@@ -16,15 +16,15 @@ constexpr std::array<std::pair<ValueKind, std::string_view>, 5> kNames{{
 }  // namespace
 
 std::string_view toString(ValueKind kind) {
-    for (const auto& [k, name] : kNames)
-        if (k == kind) return name;
-    return "unknown";
+  for (const auto& [k, name] : kNames)
+    if (k == kind) return name;
+  return "unknown";
 }
 
 std::optional<ValueKind> valueKindFromString(std::string_view name) {
-    for (const auto& [kind, n] : kNames)
-        if (n == name) return kind;
-    return std::nullopt;
+  for (const auto& [kind, n] : kNames)
+    if (n == name) return kind;
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -13,29 +13,29 @@ namespace engine::tween {
 // from the one before. Positions along the path are by travelled distance (constant speed),
 // looked up in a length table of `samplesPerSegment` samples per segment.
 class CatmullRomPath {
-public:
-    CatmullRomPath() = default;
-    explicit CatmullRomPath(std::vector<glm::vec3> points, PathOptions options = {});
+ public:
+  CatmullRomPath() = default;
+  explicit CatmullRomPath(std::vector<glm::vec3> points, PathOptions options = {});
 
-    // Point at a fraction of the path's length, 0..1 (clamped; wraps for closed paths).
-    glm::vec3 pointAt(float fraction) const;
-    // Point at a spline parameter 0..1 spread evenly over the segments (not constant speed).
-    glm::vec3 pointAtParameter(float u) const;
+  // Point at a fraction of the path's length, 0..1 (clamped; wraps for closed paths).
+  glm::vec3 pointAt(float fraction) const;
+  // Point at a spline parameter 0..1 spread evenly over the segments (not constant speed).
+  glm::vec3 pointAtParameter(float u) const;
 
-    float length() const { return totalLength_; }
-    int segmentCount() const;
-    const std::vector<glm::vec3>& points() const { return points_; }
-    bool closed() const { return options_.closed; }
+  float length() const { return totalLength_; }
+  int segmentCount() const;
+  const std::vector<glm::vec3>& points() const { return points_; }
+  bool closed() const { return options_.closed; }
 
-private:
-    glm::vec3 segmentPoint(int segment, float t) const;
-    const glm::vec3& controlPoint(int index) const;
-    void buildLengthTable();
+ private:
+  glm::vec3 segmentPoint(int segment, float t) const;
+  const glm::vec3& controlPoint(int index) const;
+  void buildLengthTable();
 
-    std::vector<glm::vec3> points_;
-    PathOptions options_{};
-    std::vector<float> cumulative_;  // length travelled at each table sample
-    float totalLength_ = 0.0f;
+  std::vector<glm::vec3> points_;
+  PathOptions options_{};
+  std::vector<float> cumulative_;  // length travelled at each table sample
+  float totalLength_ = 0.0f;
 };
 
 }  // namespace engine::tween

@@ -9,18 +9,41 @@ namespace engine::tween {
 
 // The named ease curves content files refer to ("OutQuad", "InOutFlash", ...).
 enum class Ease : std::uint8_t {
-    Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
-    Flash, InFlash, OutFlash, InOutFlash,
+  Linear,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBack,
+  OutBack,
+  InOutBack,
+  InBounce,
+  OutBounce,
+  InOutBounce,
+  Flash,
+  InFlash,
+  OutFlash,
+  InOutFlash,
 };
 
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutFlash) + 1;
@@ -37,9 +60,9 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 //   (InOutFlash). So every flash ease starts at 0 and ends at 1, and the default overshoot gives
 //   two flashes.
 struct EaseParams {
-    float overshoot = kDefaultOvershoot;
-    float amplitude = 1.0f;
-    float period = 0.0f;
+  float overshoot = kDefaultOvershoot;
+  float amplitude = 1.0f;
+  float period = 0.0f;
 };
 
 // Eased fraction for t in 0..1 (t is clamped). Results of Back and Elastic leave 0..1 on purpose.

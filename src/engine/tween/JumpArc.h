@@ -12,14 +12,14 @@ namespace engine::tween {
 // or sin(pi f) (Sine, i.e. |sin(pi * jumps * t)|). Every hop lands on the straight line, the last
 // one exactly on `end`.
 struct JumpArc {
-    glm::vec3 start{0.0f};
-    glm::vec3 end{0.0f};
-    float height = 0.0f;
-    int jumps = 1;
-    glm::vec3 up{0.0f, 1.0f, 0.0f};
-    ArcShape shape = ArcShape::Parabola;
+  glm::vec3 start{0.0f};
+  glm::vec3 end{0.0f};
+  float height = 0.0f;
+  int jumps = 1;
+  glm::vec3 up{0.0f, 1.0f, 0.0f};
+  ArcShape shape = ArcShape::Parabola;
 
-    glm::vec3 at(float t) const;
+  glm::vec3 at(float t) const;
 };
 
 }  // namespace engine::tween

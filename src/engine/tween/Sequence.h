@@ -11,32 +11,32 @@ namespace engine::tween {
 // sequence put into it is moved in and its own handle then reads as none. Nested tweens cannot
 // loop endlessly. Child tweens read their start values when the timeline first reaches them.
 class Sequence final : public TweenOptions<Sequence> {
-public:
-    Sequence() = default;
+ public:
+  Sequence() = default;
 
-    // At the current end of the timeline.
-    Sequence& append(const TweenRef& tween);
-    // At the same start as the tween added last.
-    Sequence& join(const TweenRef& tween);
-    // At an absolute time; the timeline grows to hold it.
-    Sequence& insert(float atTime, const TweenRef& tween);
-    Sequence& appendInterval(float seconds);
-    // Shifts everything added so far later.
-    Sequence& prependInterval(float seconds);
-    Sequence& appendCallback(std::function<void()> callback);
-    Sequence& insertCallback(float atTime, std::function<void()> callback);
+  // At the current end of the timeline.
+  Sequence& append(const TweenRef& tween);
+  // At the same start as the tween added last.
+  Sequence& join(const TweenRef& tween);
+  // At an absolute time; the timeline grows to hold it.
+  Sequence& insert(float atTime, const TweenRef& tween);
+  Sequence& appendInterval(float seconds);
+  // Shifts everything added so far later.
+  Sequence& prependInterval(float seconds);
+  Sequence& appendCallback(std::function<void()> callback);
+  Sequence& insertCallback(float atTime, std::function<void()> callback);
 
-    // Length of one pass of the timeline.
-    float duration() const;
+  // Length of one pass of the timeline.
+  float duration() const;
 
-    operator Tween() const { return Tween(world_, slot_, generation_); }
+  operator Tween() const { return Tween(world_, slot_, generation_); }
 
-private:
-    Sequence(std::weak_ptr<detail::TweenWorld> world, std::uint32_t slot, std::uint32_t generation)
-        : TweenOptions<Sequence>(std::move(world), slot, generation) {}
-    Sequence& add(const TweenRef& tween, int mode, float atTime);
+ private:
+  Sequence(std::weak_ptr<detail::TweenWorld> world, std::uint32_t slot, std::uint32_t generation)
+      : TweenOptions<Sequence>(std::move(world), slot, generation) {}
+  Sequence& add(const TweenRef& tween, int mode, float atTime);
 
-    friend class TweenManager;
+  friend class TweenManager;
 };
 
 }  // namespace engine::tween

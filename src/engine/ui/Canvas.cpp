@@ -33,7 +33,8 @@ std::vector<Enabled>& registry() {
 void Canvas::onEnable() { registry().push_back({Engine::current(), ref<Canvas>()}); }
 
 void Canvas::onDisable() {
-  std::erase_if(registry(), [this](const Enabled& e) { return !e.canvas || e.canvas.get() == this; });
+  std::erase_if(registry(),
+                [this](const Enabled& e) { return !e.canvas || e.canvas.get() == this; });
 }
 
 std::vector<Canvas*> Canvas::enabledCanvases() {
@@ -53,7 +54,8 @@ glm::vec2 Canvas::screenSize() const {
 
 float Canvas::scaleFactor() const {
   const glm::vec2 s = screenSize();
-  if (s.x <= 0.f || s.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+  if (s.x <= 0.f || s.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f)
+    return 1.f;
   return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
 }
 

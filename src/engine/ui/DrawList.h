@@ -18,13 +18,13 @@ struct DrawCommand {
   Rect rect;
   float rotationDegrees = 0.f;
   glm::vec2 pivot{0.5f, 0.5f};
-  glm::vec4 colour{1.f};  // final colour: graphic colour x button tint, alpha x group alpha
+  glm::vec4 colour{1.f};   // final colour: graphic colour x button tint, alpha x group alpha
   float groupAlpha = 1.f;  // the canvas-group alpha already multiplied into colour.a
   bool clipped = false;    // draw only inside `clip` (design pixels)
   Rect clip;
 
   // Images.
-  std::string sprite;  // empty: a plain rectangle of `colour`
+  std::string sprite;   // empty: a plain rectangle of `colour`
   bool filled = false;  // false: fill fields do not apply
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;  // see FillOrigin
@@ -32,7 +32,7 @@ struct DrawCommand {
   bool fillClockwise = true;
 
   // Text.
-  std::string text;  // already translated
+  std::string text;       // already translated
   float fontSize = 40.f;  // design pixels
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;

@@ -25,7 +25,11 @@ class Event {
   }
   void removeListener(int id) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if ((*it)->id == id) { (*it)->alive = false; entries_.erase(it); return; }
+      if ((*it)->id == id) {
+        (*it)->alive = false;
+        entries_.erase(it);
+        return;
+      }
   }
   void removeAllListeners() {
     for (auto& e : entries_) e->alive = false;

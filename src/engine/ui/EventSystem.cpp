@@ -62,10 +62,13 @@ void EventSystem::awake() {
   });
 }
 
-void EventSystem::onEnable() { enabledSystems().push_back({Engine::current(), ref<EventSystem>()}); }
+void EventSystem::onEnable() {
+  enabledSystems().push_back({Engine::current(), ref<EventSystem>()});
+}
 
 void EventSystem::onDisable() {
-  std::erase_if(enabledSystems(), [this](const Enabled& e) { return !e.system || e.system.get() == this; });
+  std::erase_if(enabledSystems(),
+                [this](const Enabled& e) { return !e.system || e.system.get() == this; });
   cancelAll();
 }
 
@@ -90,11 +93,20 @@ void EventSystem::readTouches(const engine::input::Input& input) {
   using engine::input::TouchPhase;
   for (const auto& t : input.touches()) {
     switch (t.phase) {
-      case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;
-      case TouchPhase::Moved: pointerMove(t.fingerId, t.position); break;
-      case TouchPhase::Stationary: break;
-      case TouchPhase::Ended: pointerUp(t.fingerId, t.position); break;
-      case TouchPhase::Canceled: pointerCancel(t.fingerId); break;
+      case TouchPhase::Began:
+        pointerDown(t.fingerId, t.position);
+        break;
+      case TouchPhase::Moved:
+        pointerMove(t.fingerId, t.position);
+        break;
+      case TouchPhase::Stationary:
+        break;
+      case TouchPhase::Ended:
+        pointerUp(t.fingerId, t.position);
+        break;
+      case TouchPhase::Canceled:
+        pointerCancel(t.fingerId);
+        break;
     }
   }
 }
@@ -122,8 +134,12 @@ void EventSystem::handle(const PointerInput& in) {
       p.lifted = false;
       move(p, in.position);
       break;
-    case PointerAction::Up: up(p, in.position, false); break;
-    case PointerAction::Cancel: up(p, p.window, true); break;
+    case PointerAction::Up:
+      up(p, in.position, false);
+      break;
+    case PointerAction::Cancel:
+      up(p, p.window, true);
+      break;
   }
 }
 
@@ -212,7 +228,8 @@ void EventSystem::up(Pointer& p, glm::vec2 window, bool cancelled) {
   p.data.dragging = false;
   p.lifted = true;
   send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.onPointerUp(data); });
-  if (click) send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
+  if (click)
+    send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
   if (wasDragging) send<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.onEndDrag(data); });
 }
 
@@ -232,7 +249,9 @@ bool EventSystem::isPointerOverUI(int fingerId) const {
   return it != pointers_.end() && isPointOverUI(it->second.window);
 }
 
-bool EventSystem::isPointOverUI(glm::vec2 windowPos) const { return !raycastAll(windowPos).empty(); }
+bool EventSystem::isPointOverUI(glm::vec2 windowPos) const {
+  return !raycastAll(windowPos).empty();
+}
 
 std::vector<RaycastHit> EventSystem::raycastAll(glm::vec2 windowPos) const {
   auto* e = Engine::current();

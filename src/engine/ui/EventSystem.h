@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine::input {
@@ -47,9 +47,15 @@ class EventSystem : public Component {
   // The first active event system of the current engine; none when there is none.
   static EventSystem* current();
 
-  void pointerDown(int fingerId, glm::vec2 windowPos) { feed({PointerAction::Down, fingerId, windowPos}); }
-  void pointerMove(int fingerId, glm::vec2 windowPos) { feed({PointerAction::Move, fingerId, windowPos}); }
-  void pointerUp(int fingerId, glm::vec2 windowPos) { feed({PointerAction::Up, fingerId, windowPos}); }
+  void pointerDown(int fingerId, glm::vec2 windowPos) {
+    feed({PointerAction::Down, fingerId, windowPos});
+  }
+  void pointerMove(int fingerId, glm::vec2 windowPos) {
+    feed({PointerAction::Move, fingerId, windowPos});
+  }
+  void pointerUp(int fingerId, glm::vec2 windowPos) {
+    feed({PointerAction::Up, fingerId, windowPos});
+  }
   void pointerCancel(int fingerId) { feed({PointerAction::Cancel, fingerId, {}}); }
   void feed(const PointerInput& in) { queue_.push_back(in); }
 

@@ -39,12 +39,15 @@ Rect Image::drawnRect(const Rect& r) const {
   if (!preserveAspect) return r;
   auto* ctx = UiContext::find();
   auto native = ctx ? ctx->spriteSize(sprite) : std::nullopt;
-  if (!native || native->x <= 0.f || native->y <= 0.f || r.width() <= 0.f || r.height() <= 0.f) return r;
+  if (!native || native->x <= 0.f || native->y <= 0.f || r.width() <= 0.f || r.height() <= 0.f)
+    return r;
   const float spriteAspect = native->x / native->y;
   const float rectAspect = r.width() / r.height();
   glm::vec2 size = r.size();
-  if (spriteAspect > rectAspect) size.y = size.x / spriteAspect;
-  else size.x = size.y * spriteAspect;
+  if (spriteAspect > rectAspect)
+    size.y = size.x / spriteAspect;
+  else
+    size.x = size.y * spriteAspect;
   // The spare room is shared out as the pivot shares the rectangle.
   glm::vec2 pivot(0.5f);
   if (auto* rt = getComponent<RectTransform>()) pivot = rt->pivot;

@@ -41,7 +41,8 @@ bool Localization::setLanguage(const std::string& language) {
   }
   auto it = doc.is_object() ? doc.find("terms") : doc.end();
   if (!doc.is_object() || it == doc.end() || !it->is_object()) {
-    spdlog::error("{}: field \"terms\": a localization file holds {{\"terms\": {{...}}}}", file.string());
+    spdlog::error("{}: field \"terms\": a localization file holds {{\"terms\": {{...}}}}",
+                  file.string());
     return false;
   }
   std::map<std::string, std::string, std::less<>> terms;
@@ -56,7 +57,8 @@ bool Localization::setLanguage(const std::string& language) {
   return true;
 }
 
-void Localization::setTerms(const std::string& language, std::map<std::string, std::string, std::less<>> terms) {
+void Localization::setTerms(const std::string& language,
+                            std::map<std::string, std::string, std::less<>> terms) {
   terms_ = std::move(terms);
   language_ = language;
   onLanguageChanged.invoke(language_);

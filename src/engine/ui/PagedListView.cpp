@@ -119,9 +119,11 @@ void PagedListView::setPageCount(int count) {
   } else if (c) {
     const int have = int(c->transform().childCount());
     if (count > have)
-      spdlog::warn("paged list \"{}\": {} pages asked for but it has {} and no page template", name(), count, have);
+      spdlog::warn("paged list \"{}\": {} pages asked for but it has {} and no page template",
+                   name(), count, have);
     count = std::min(count, have);
-    for (int i = 0; i < have; ++i) c->transform().child(size_t(i)).gameObject().setActive(i < count);
+    for (int i = 0; i < have; ++i)
+      c->transform().child(size_t(i)).gameObject().setActive(i < count);
   } else {
     count = 0;
   }

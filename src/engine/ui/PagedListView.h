@@ -22,7 +22,10 @@ class RectTransform;
 // set). With a pageTemplate the view makes and reuses its pages (setPageCount); without one the
 // children of `content` are the pages. Each page shown is bound through onBindPage, so a game
 // list gives each page its records. Put a RectMask on the view to hide the neighbours.
-class PagedListView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class PagedListView : public Component,
+                      public IBeginDragHandler,
+                      public IDragHandler,
+                      public IEndDragHandler {
  public:
   std::shared_ptr<Template> pageTemplate;
   Ref<RectTransform> content;
@@ -58,8 +61,8 @@ class PagedListView : public Component, public IBeginDragHandler, public IDragHa
 
  private:
   RectTransform* ensureContent();
-  float pageLength() const;            // width (or height) of one page, local units
-  float offsetFor(int index) const;    // content position along the axis for a page
+  float pageLength() const;          // width (or height) of one page, local units
+  float offsetFor(int index) const;  // content position along the axis for a page
   float contentOffset() const;
   void setContentOffset(float v);
   void layoutPages();
@@ -70,8 +73,8 @@ class PagedListView : public Component, public IBeginDragHandler, public IDragHa
   int count_ = 0;
   int current_ = 0;
   bool dragging_ = false;
-  float dragStart_ = 0.f;   // content offset when the drag began
-  float dragMoved_ = 0.f;   // along the axis, local units
+  float dragStart_ = 0.f;  // content offset when the drag began
+  float dragMoved_ = 0.f;  // along the axis, local units
   bool snapping_ = false;
   float snapFrom_ = 0.f, snapTo_ = 0.f, snapTime_ = 0.f;
 };

@@ -1,7 +1,7 @@
 #include "engine/ui/Paginator.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -60,7 +60,8 @@ void Paginator::refresh() {
     if (!d) continue;
     d->setActive(i < count_);
     if (i >= count_) continue;
-    if (auto* rt = d->getComponent<RectTransform>()) rt->setAnchoredPosition({first + spacing * float(i), 0.f});
+    if (auto* rt = d->getComponent<RectTransform>())
+      rt->setAnchoredPosition({first + spacing * float(i), 0.f});
     if (auto* img = d->getComponentInChildren<Image>(true)) {
       const bool on = i == current_;
       img->colour = on ? activeColour : inactiveColour;

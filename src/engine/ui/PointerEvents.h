@@ -18,8 +18,8 @@ struct PointerEventData {
   glm::vec2 pressPosition{0.f};  // where it went down
   glm::vec2 windowPosition{0.f};
   bool dragging = false;
-  Ref<GameObject> pressed;   // the object that took the press, if any
-  Ref<GameObject> hovered;   // the top-most raycast target under the pointer, if any
+  Ref<GameObject> pressed;  // the object that took the press, if any
+  Ref<GameObject> hovered;  // the top-most raycast target under the pointer, if any
 };
 
 // Handlers are components implementing these; the EventSystem finds the first enabled one on

@@ -116,7 +116,8 @@ bool RectTransform::containsDesignPoint(glm::vec2 p) const {
 }
 
 void RectTransform::setDesignPosition(glm::vec2 designPoint) {
-  if (auto* c = getComponent<Canvas>(); c && rootCanvas() == c) return;  // the root canvas stays put
+  if (auto* c = getComponent<Canvas>(); c && rootCanvas() == c)
+    return;  // the root canvas stays put
   const Frame parent = parentFrame();
   if (!parent.toDesign.invertible()) return;
   const glm::vec2 local = parent.toDesign.inverse().apply(designPoint);

@@ -20,7 +20,7 @@ class RectTransform : public Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle, (0, 0) bottom-left
   glm::vec2 anchorMax{0.5f, 0.5f};
-  glm::vec2 pivot{0.5f, 0.5f};      // fraction of this rectangle, (0, 0) bottom-left
+  glm::vec2 pivot{0.5f, 0.5f};        // fraction of this rectangle, (0, 0) bottom-left
   glm::vec2 sizeDelta{100.f, 100.f};  // size minus the size of the anchor span
 
   void reflect(FieldIO& io) override;
@@ -33,18 +33,21 @@ class RectTransform : public Component {
 
   glm::vec2 anchoredPosition() const;
   void setAnchoredPosition(glm::vec2 p);
-  void setAnchors(glm::vec2 min, glm::vec2 max) { anchorMin = min; anchorMax = max; }
+  void setAnchors(glm::vec2 min, glm::vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   // Fills the parent: anchors at the corners, no size difference, no offset.
   void stretchToParent();
   // Offsets of the lower-left and upper-right corners from their anchors.
   void setOffsets(glm::vec2 offsetMin, glm::vec2 offsetMax);
 
   // Geometry, computed from the parents on each call.
-  Rect rect() const;           // local rectangle
+  Rect rect() const;  // local rectangle
   glm::vec2 size() const { return rect().size(); }
   void setSize(glm::vec2 size);  // keeps the anchors
   Frame frame() const;
-  Rect designRect() const;       // bounding box in design pixels
+  Rect designRect() const;        // bounding box in design pixels
   glm::vec2 designPivot() const;  // the pivot in design pixels
   bool containsDesignPoint(glm::vec2 p) const;
   // Moves the element so that its pivot sits at a design-space point.

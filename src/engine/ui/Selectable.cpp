@@ -43,7 +43,9 @@ void Selectable::setInteractable(bool on) {
   evaluateState(false);
 }
 
-bool Selectable::isInteractable() const { return interactable && groupStateAt(gameObject()).interactable; }
+bool Selectable::isInteractable() const {
+  return interactable && groupStateAt(gameObject()).interactable;
+}
 
 void Selectable::onPointerDown(PointerEventData&) {
   if (!isInteractable()) return;
@@ -58,8 +60,10 @@ void Selectable::onPointerUp(PointerEventData&) {
 
 void Selectable::evaluateState(bool instant) {
   SelectionState s = SelectionState::Normal;
-  if (!isInteractable()) s = SelectionState::Disabled;
-  else if (pressCount_ > 0) s = SelectionState::Pressed;
+  if (!isInteractable())
+    s = SelectionState::Disabled;
+  else if (pressCount_ > 0)
+    s = SelectionState::Pressed;
   if (stateShown_ && s == state_) return;
   state_ = s;
   stateShown_ = true;
@@ -74,8 +78,10 @@ void Selectable::doStateTransition(SelectionState s, bool) {
   auto* g = targetGraphic.get();
   if (!g) return;
   glm::vec4 tint = colors.normalColor;
-  if (s == SelectionState::Pressed) tint = colors.pressedColor;
-  else if (s == SelectionState::Disabled) tint = colors.disabledColor;
+  if (s == SelectionState::Pressed)
+    tint = colors.pressedColor;
+  else if (s == SelectionState::Disabled)
+    tint = colors.disabledColor;
   g->setTint(tint * colors.colorMultiplier);
 }
 

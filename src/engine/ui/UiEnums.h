@@ -19,9 +19,15 @@ enum Radial360 { Bottom360 = 0, Right360 = 1, Top360 = 2, Left360 = 3 };
 }  // namespace FillOrigin
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 enum class CanvasScaleMode {
@@ -34,20 +40,26 @@ enum class SelectionState { Normal, Pressed, Disabled };
 
 }  // namespace engine::ui
 
-template <> struct engine::EnumNames<engine::ui::ImageType> {
+template <>
+struct engine::EnumNames<engine::ui::ImageType> {
   static constexpr std::string_view names[] = {"Simple", "Filled"};
 };
-template <> struct engine::EnumNames<engine::ui::FillMethod> {
-  static constexpr std::string_view names[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+template <>
+struct engine::EnumNames<engine::ui::FillMethod> {
+  static constexpr std::string_view names[] = {"Horizontal", "Vertical", "Radial90", "Radial180",
+                                               "Radial360"};
 };
-template <> struct engine::EnumNames<engine::ui::TextAnchor> {
+template <>
+struct engine::EnumNames<engine::ui::TextAnchor> {
   static constexpr std::string_view names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                                "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
-template <> struct engine::EnumNames<engine::ui::CanvasScaleMode> {
+template <>
+struct engine::EnumNames<engine::ui::CanvasScaleMode> {
   static constexpr std::string_view names[] = {"Fit", "Expand"};
 };
-template <> struct engine::EnumNames<engine::ui::SelectionTransition> {
+template <>
+struct engine::EnumNames<engine::ui::SelectionTransition> {
   static constexpr std::string_view names[] = {"None", "ColorTint"};
 };

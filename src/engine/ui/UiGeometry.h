@@ -18,7 +18,9 @@ struct Rect {
   float height() const { return max.y - min.y; }
   glm::vec2 size() const { return max - min; }
   glm::vec2 centre() const { return (min + max) * 0.5f; }
-  bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+  bool contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+  }
   bool empty() const { return max.x <= min.x || max.y <= min.y; }
   Rect intersect(const Rect& o) const {
     Rect r{glm::max(min, o.min), glm::min(max, o.max)};

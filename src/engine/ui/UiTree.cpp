@@ -26,8 +26,8 @@ struct Walker {
   const std::function<void(const ElementVisit&)>& visit;
   const Canvas* canvas = nullptr;
 
-  void element(GameObject& obj, const RectTransform::Frame& parentFrame, const GroupState& parentGroup,
-               bool clipped, const Rect& clip, bool isRoot) {
+  void element(GameObject& obj, const RectTransform::Frame& parentFrame,
+               const GroupState& parentGroup, bool clipped, const Rect& clip, bool isRoot) {
     if (!obj.activeInHierarchy()) return;
     const RectTransform* rt = nullptr;
     const RectMask* mask = nullptr;
@@ -38,7 +38,8 @@ struct Walker {
       // The root's groups (and those above it) are already in parentGroup.
       if ((k & kGroup) && !isRoot && c->enabled() && !c->isDestroyed())
         group.apply(*static_cast<const CanvasGroup*>(c.get()));
-      if ((k & kMask) && !mask && c->enabled() && !c->isDestroyed()) mask = static_cast<const RectMask*>(c.get());
+      if ((k & kMask) && !mask && c->enabled() && !c->isDestroyed())
+        mask = static_cast<const RectMask*>(c.get());
     }
     if (rt && rt->hidden()) return;
     const RectTransform::Frame frame =
@@ -77,7 +78,8 @@ std::vector<Canvas*> rootCanvases(Engine& engine) {
   std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
   for (auto* c : out) keyed.emplace_back(hierarchyPath(engine, c->gameObject()), c);
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+    if (a.second->sortingOrder != b.second->sortingOrder)
+      return a.second->sortingOrder < b.second->sortingOrder;
     return a.first < b.first;
   });
   for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
@@ -111,7 +113,8 @@ DrawList collectDrawList(Engine& engine) {
       // Nothing to see: fully transparent, or clipped away.
       for (size_t i = out.commands.size(); i-- > before;) {
         const DrawCommand& c = out.commands[i];
-        if (c.colour.a <= 0.f || (c.clipped && c.clip.intersect(c.rect).empty() && c.rotationDegrees == 0.f))
+        if (c.colour.a <= 0.f ||
+            (c.clipped && c.clip.intersect(c.rect).empty() && c.rotationDegrees == 0.f))
           out.commands.erase(out.commands.begin() + long(i));
       }
     }

@@ -12,8 +12,10 @@ render::UiRect toRect(const ui::Rect& r) { return {r.min, r.max}; }
 render::UiFillOrigin origin(ui::FillMethod m, int o) {
   using O = render::UiFillOrigin;
   switch (m) {
-    case ui::FillMethod::Horizontal: return o == 1 ? O::Right : O::Left;
-    case ui::FillMethod::Vertical: return o == 1 ? O::Top : O::Bottom;
+    case ui::FillMethod::Horizontal:
+      return o == 1 ? O::Right : O::Left;
+    case ui::FillMethod::Vertical:
+      return o == 1 ? O::Top : O::Bottom;
     default: {
       const O radial[] = {O::Bottom, O::Right, O::Top, O::Left};
       return radial[std::clamp(o, 0, 3)];
@@ -62,8 +64,12 @@ void UiRenderBridge::convert(const ui::DrawList& in, render::UiDrawList& out,
         img.clockwise = c.fillClockwise;
         img.fillOrigin = origin(c.fillMethod, c.fillOrigin);
         switch (c.fillMethod) {
-          case ui::FillMethod::Horizontal: img.fillMethod = render::UiFillMethod::Horizontal; break;
-          case ui::FillMethod::Vertical: img.fillMethod = render::UiFillMethod::Vertical; break;
+          case ui::FillMethod::Horizontal:
+            img.fillMethod = render::UiFillMethod::Horizontal;
+            break;
+          case ui::FillMethod::Vertical:
+            img.fillMethod = render::UiFillMethod::Vertical;
+            break;
           // Quarter and half sweeps draw as the matching part of a full one.
           case ui::FillMethod::Radial90:
             img.fillMethod = render::UiFillMethod::Radial360;
@@ -73,7 +79,9 @@ void UiRenderBridge::convert(const ui::DrawList& in, render::UiDrawList& out,
             img.fillMethod = render::UiFillMethod::Radial360;
             img.fillAmount = c.fillAmount * 0.5f;
             break;
-          case ui::FillMethod::Radial360: img.fillMethod = render::UiFillMethod::Radial360; break;
+          case ui::FillMethod::Radial360:
+            img.fillMethod = render::UiFillMethod::Radial360;
+            break;
         }
       }
       out.image(img);

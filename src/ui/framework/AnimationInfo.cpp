@@ -16,7 +16,8 @@ std::shared_ptr<ConfiguredEvent> copyOf(const std::shared_ptr<ConfiguredEvent>& 
   return e ? std::make_shared<ConfiguredEvent>(*e) : nullptr;
 }
 
-void optionalEvent(engine::FieldIO& io, std::string_view name, std::shared_ptr<ConfiguredEvent>& e) {
+void optionalEvent(engine::FieldIO& io, std::string_view name,
+                   std::shared_ptr<ConfiguredEvent>& e) {
   if (io.isReading()) {
     auto read = std::make_shared<ConfiguredEvent>();
     if (io.beginRecord(name)) {
@@ -138,8 +139,10 @@ void AnimationInfo::advance(float d) {
       _normalizedTime = 1.f;
       sample(1.f);
       arrive(true);
-      if (wrapMode == WrapMode::PingPong) direction = Direction::Back;
-      else if (wrapMode == WrapMode::Clamp) return;
+      if (wrapMode == WrapMode::PingPong)
+        direction = Direction::Back;
+      else if (wrapMode == WrapMode::Clamp)
+        return;
       d = s - duration;
     } else {
       if (_normalizedTime > 0.f) {
@@ -157,8 +160,10 @@ void AnimationInfo::advance(float d) {
       _normalizedTime = 0.f;
       sample(0.f);
       arrive(false);
-      if (wrapMode == WrapMode::PingPong) direction = Direction::Forward;
-      else if (wrapMode == WrapMode::Clamp) return;
+      if (wrapMode == WrapMode::PingPong)
+        direction = Direction::Forward;
+      else if (wrapMode == WrapMode::Clamp)
+        return;
       d = -s;
     }
     if (!enabled) return;

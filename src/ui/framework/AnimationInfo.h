@@ -18,7 +18,12 @@ namespace OrbitEngine::Tween {
 enum class TimeMode { Normal = 0, Unscaled = 1 };
 enum class WrapMode { Clamp = 0, Loop = 1, PingPong = 2 };
 // Bit 0: stop on arriving at 1; bit 1: stop on arriving at 0.
-enum class ArrivedAction { KeepPlaying = 0, StopOnForwardArrived = 1, StopOnBackArrived = 2, AlwaysStopOnArrived = 3 };
+enum class ArrivedAction {
+  KeepPlaying = 0,
+  StopOnForwardArrived = 1,
+  StopOnBackArrived = 2,
+  AlwaysStopOnArrived = 3
+};
 enum class Direction { Forward = 0, Back = 1 };
 
 // A panel animation: property animations of a root object driven by normalised time, played
@@ -69,7 +74,8 @@ class AnimationInfo {
   void advance(float delta);
   // Arrived at the end it is playing towards (1 forward, 0 back).
   bool arrivedInItsDirection() const {
-    return (direction == Direction::Forward && _state == 1) || (direction == Direction::Back && _state == -1);
+    return (direction == Direction::Forward && _state == 1) ||
+           (direction == Direction::Back && _state == -1);
   }
 
  private:
@@ -90,8 +96,8 @@ struct engine::EnumNames<OrbitEngine::Tween::WrapMode> {
 };
 template <>
 struct engine::EnumNames<OrbitEngine::Tween::ArrivedAction> {
-  static constexpr std::string_view names[] = {"KeepPlaying", "StopOnForwardArrived", "StopOnBackArrived",
-                                               "AlwaysStopOnArrived"};
+  static constexpr std::string_view names[] = {"KeepPlaying", "StopOnForwardArrived",
+                                               "StopOnBackArrived", "AlwaysStopOnArrived"};
 };
 template <>
 struct engine::EnumNames<OrbitEngine::Tween::Direction> {

@@ -24,7 +24,8 @@ bool dispatchBackPress(engine::Engine& engine) {
     if (!c || !c->isActiveAndEnabled()) continue;
     open.push_back({c->ref(), *it, (*it)->GetIndex()});
   }
-  std::stable_sort(open.begin(), open.end(), [](const Candidate& a, const Candidate& b) { return a.index > b.index; });
+  std::stable_sort(open.begin(), open.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.index > b.index; });
   for (auto& o : open) {
     // An earlier panel's OnBack may have closed or destroyed this one.
     auto* c = o.component.get();
@@ -39,7 +40,8 @@ bool dispatchBackPress(engine::Engine& engine) {
 bool BackPressDispatcher::backPressed() { return dispatchBackPress(engine::Engine::get()); }
 
 void BackPressDispatcher::update() {
-  const engine::input::Input* in = input_ ? input_ : &engine::Engine::get().service<engine::input::Input>();
+  const engine::input::Input* in =
+      input_ ? input_ : &engine::Engine::get().service<engine::input::Input>();
   if (in->backPressed()) backPressed();
 }
 

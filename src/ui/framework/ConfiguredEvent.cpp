@@ -36,11 +36,14 @@ void run(const ConfiguredCall& c, engine::GameObject* owner) {
   }
   engine::GameObject* g = targetOf(c, owner);
   if (!g) {
-    if (owner) spdlog::warn("event of \"{}\": no object at \"{}\"; call skipped", owner->name(), c.path);
+    if (owner)
+      spdlog::warn("event of \"{}\": no object at \"{}\"; call skipped", owner->name(), c.path);
     return;
   }
   switch (c.action) {
-    case EventAction::SetActive: g->setActive(c.value); break;
+    case EventAction::SetActive:
+      g->setActive(c.value);
+      break;
     case EventAction::PlayForward:
       if (auto* p = g->getComponent<engine::tween::TweenPlayer>()) p->playForward();
       break;
@@ -53,7 +56,8 @@ void run(const ConfiguredCall& c, engine::GameObject* owner) {
     case EventAction::Close:
       if (auto* e = g->getComponent<UIElement>()) e->close();
       break;
-    case EventAction::Raise: break;
+    case EventAction::Raise:
+      break;
   }
 }
 

@@ -19,11 +19,11 @@ namespace OrbitEngine::UI {
 
 // What one configured call does to its object.
 enum class EventAction {
-  SetActive,     // switch the object on or off (`value`)
-  Raise,         // raise `channel` (the object is not used)
-  PlayForward,   // the object's tween player
+  SetActive,    // switch the object on or off (`value`)
+  Raise,        // raise `channel` (the object is not used)
+  PlayForward,  // the object's tween player
   PlayBackward,
-  Show,          // the object's UIElement
+  Show,  // the object's UIElement
   Close,
 };
 
@@ -74,5 +74,6 @@ class ConfiguredEvent {
 
 template <>
 struct engine::EnumNames<OrbitEngine::UI::EventAction> {
-  static constexpr std::string_view names[] = {"SetActive", "Raise", "PlayForward", "PlayBackward", "Show", "Close"};
+  static constexpr std::string_view names[] = {"SetActive",    "Raise", "PlayForward",
+                                               "PlayBackward", "Show",  "Close"};
 };

@@ -27,7 +27,8 @@ void EzButton::onPointerUp(engine::ui::PointerEventData& e) {
   Button::onPointerUp(e);
   if (!isInteractable()) return;
   release_.kill();
-  release_ = engine::tween::scaleTo(gameObject(), cacheScale, kReleaseSeconds).setEase(engine::tween::Ease::OutElastic);
+  release_ = engine::tween::scaleTo(gameObject(), cacheScale, kReleaseSeconds)
+                 .setEase(engine::tween::Ease::OutElastic);
 }
 
 void EzButton::doStateTransition(engine::ui::SelectionState state, bool instant) {

@@ -6,7 +6,8 @@
 namespace OrbitEngine::Tween {
 
 // A shared panel animation. Panels never play the asset's record itself, only copies of it.
-//   {"name": "PopIn", "type": "TweenAsset", "_animation": {"_duration": 0.35, "_animations": [...]}}
+//   {"name": "PopIn", "type": "TweenAsset", "_animation": {"_duration": 0.35, "_animations":
+//   [...]}}
 class TweenAsset : public engine::Asset {
  public:
   AnimationInfo _animation;

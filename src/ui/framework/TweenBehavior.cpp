@@ -7,8 +7,8 @@
 
 namespace OrbitEngine::Tween {
 
-void TweenBehavior::pushAnimation(const std::shared_ptr<AnimationInfo>& tween, engine::GameObject& rootObject,
-                                  Direction direction) {
+void TweenBehavior::pushAnimation(const std::shared_ptr<AnimationInfo>& tween,
+                                  engine::GameObject& rootObject, Direction direction) {
   if (!tween) return;
   tween->start(rootObject, direction);
   // Appending the same record twice would advance it twice per frame.
@@ -41,7 +41,8 @@ void TweenBehavior::update() {
     const auto& record = snapshot[i];
     if (!isRunning(*record)) continue;
     if (record->root()) {
-      record->advance(record->timeMode == TimeMode::Unscaled ? clock.unscaledDeltaTime() : clock.deltaTime());
+      record->advance(record->timeMode == TimeMode::Unscaled ? clock.unscaledDeltaTime()
+                                                             : clock.deltaTime());
     }
     if (finished(*record)) stopAnimation(*record);
   }

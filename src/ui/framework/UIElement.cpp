@@ -34,8 +34,10 @@ void UIElement::onDisable() { listenForCompleteShow(false); }
 TweenBehavior* UIElement::runner() const { return TweenBehavior::Instance(); }
 
 void UIElement::prepare() {
-  if (tweenShow) ensureShowCache();
-  else ensurePlayerHooks();
+  if (tweenShow)
+    ensureShowCache();
+  else
+    ensurePlayerHooks();
 }
 
 void UIElement::ensureShowCache() {

@@ -45,8 +45,10 @@ class UIElement : public engine::Component, public IBackBehaviour {
   // matters for the local tween player, which it then puts at its end at once.
   void show(bool imediately);
   void ShowBool(bool active) {
-    if (active) show(false);
-    else close();
+    if (active)
+      show(false);
+    else
+      close();
   }
   // The animated close; onStartCloseEvent first.
   void close();

@@ -159,7 +159,8 @@ class BaseBox : public engine::Component {
       return nullptr;
     }
     auto* holder = attachMent.get();
-    engine::GameObject& obj = engine::instantiate(*itemTemplate, holder ? &holder->transform() : nullptr);
+    engine::GameObject& obj =
+        engine::instantiate(*itemTemplate, holder ? &holder->transform() : nullptr);
     auto* view = obj.getComponent<TItem>();
     if (!view) {
       spdlog::error("list box on \"{}\": item template \"{}\" has no row view component", name(),

@@ -10,6 +10,8 @@ enum class Sorting { None = 0, Alphabetic = 1, Horizontal = 2, Vertical = 3, Cus
 
 }  // namespace OrbitEngine::UI
 
-template <> struct engine::EnumNames<OrbitEngine::UI::Sorting> {
-  static constexpr std::string_view names[] = {"None", "Alphabetic", "Horizontal", "Vertical", "Custom"};
+template <>
+struct engine::EnumNames<OrbitEngine::UI::Sorting> {
+  static constexpr std::string_view names[] = {"None", "Alphabetic", "Horizontal", "Vertical",
+                                               "Custom"};
 };

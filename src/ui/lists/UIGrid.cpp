@@ -68,17 +68,27 @@ std::vector<engine::Transform*> UIGrid::GetChildList() {
     list.push_back(&child->transform());
   }
   auto by = [&list](const Comparison& cmp) {
-    std::stable_sort(list.begin(), list.end(),
-                     [&cmp](engine::Transform* a, engine::Transform* b) { return cmp(*a, *b) < 0; });
+    std::stable_sort(list.begin(), list.end(), [&cmp](engine::Transform* a, engine::Transform* b) {
+      return cmp(*a, *b) < 0;
+    });
   };
   switch (sorting) {
-    case Sorting::None: break;
-    case Sorting::Alphabetic: by(SortByName); break;
-    case Sorting::Horizontal: by(SortHorizontal); break;
-    case Sorting::Vertical: by(SortVertical); break;
+    case Sorting::None:
+      break;
+    case Sorting::Alphabetic:
+      by(SortByName);
+      break;
+    case Sorting::Horizontal:
+      by(SortHorizontal);
+      break;
+    case Sorting::Vertical:
+      by(SortVertical);
+      break;
     case Sorting::Custom:
-      if (onCustomSort) by(onCustomSort);
-      else Sort(list);
+      if (onCustomSort)
+        by(onCustomSort);
+      else
+        Sort(list);
       break;
   }
   return list;

@@ -9,7 +9,8 @@ namespace engine::animation::detail {
 namespace {
 // The smooth slope at a key from the slopes of the segments either side of it, per channel: flat
 // at a peak, a dip or a plateau, and never steep enough to overshoot a neighbour.
-glm::vec3 clampedSlope(const glm::vec3& before, const glm::vec3& after, float dtBefore, float dtAfter) {
+glm::vec3 clampedSlope(const glm::vec3& before, const glm::vec3& after, float dtBefore,
+                       float dtAfter) {
   glm::vec3 out(0.f);
   for (int c = 0; c < 3; ++c) {
     const float a = before[c], b = after[c];
@@ -37,18 +38,20 @@ void computeSlopes(const std::vector<CurveKey>& keys, bool linear, bool loop, fl
       in[i] = i > 0 ? secant(i - 1, i) : glm::vec3(0.f);
       out[i] = i + 1 < n ? secant(i, i + 1) : glm::vec3(0.f);
     } else if (i > 0 && i + 1 < n) {
-      in[i] = out[i] = clampedSlope(secant(i - 1, i), secant(i, i + 1), keys[i].time - keys[i - 1].time,
-                                    keys[i + 1].time - keys[i].time);
+      in[i] = out[i] =
+          clampedSlope(secant(i - 1, i), secant(i, i + 1), keys[i].time - keys[i - 1].time,
+                       keys[i + 1].time - keys[i].time);
     }
   }
   if (!linear && loop) {
     const auto& first = keys.front();
     const auto& last = keys.back();
     const bool spans = std::abs(first.time) < 1e-4f && std::abs(last.time - clipLength) < 1e-4f;
-    const bool closes = glm::all(glm::lessThan(glm::abs(first.value - last.value), glm::vec3(1e-4f)));
+    const bool closes =
+        glm::all(glm::lessThan(glm::abs(first.value - last.value), glm::vec3(1e-4f)));
     if (spans && closes && n > 2) {
-      const glm::vec3 s = clampedSlope(secant(n - 2, n - 1), secant(0, 1), last.time - keys[n - 2].time,
-                                       keys[1].time - first.time);
+      const glm::vec3 s = clampedSlope(secant(n - 2, n - 1), secant(0, 1),
+                                       last.time - keys[n - 2].time, keys[1].time - first.time);
       out[0] = in[0] = s;
       in[n - 1] = out[n - 1] = s;
     }
@@ -64,7 +67,8 @@ glm::vec3 evaluateHermite(const std::vector<CurveKey>& keys, const std::vector<g
   if (keys.empty()) return glm::vec3(0.f);
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  const auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const CurveKey& k) { return x < k.time; });
+  const auto it = std::upper_bound(keys.begin(), keys.end(), t,
+                                   [](float x, const CurveKey& k) { return x < k.time; });
   const size_t i1 = size_t(it - keys.begin());
   const size_t i0 = i1 - 1;
   const CurveKey& a = keys[i0];

@@ -22,9 +22,15 @@ int PoseRig::bone(std::string_view path, CurveProperty property) {
     bound_ = false;
   }
   switch (property) {
-    case CurveProperty::Position: it->position = true; break;
-    case CurveProperty::Rotation: it->rotation = true; break;
-    case CurveProperty::Scale: it->scale = true; break;
+    case CurveProperty::Position:
+      it->position = true;
+      break;
+    case CurveProperty::Rotation:
+      it->rotation = true;
+      break;
+    case CurveProperty::Scale:
+      it->scale = true;
+      break;
   }
   return int(it - bones_.begin());
 }
@@ -39,7 +45,8 @@ void PoseRig::bind(GameObject& root, std::string_view owner) {
     Transform* t = b.path.empty() ? &root.transform() : root.transform().find(b.path);
     if (!t) {
       if (!b.reported)
-        spdlog::warn("{} on \"{}\": no child \"{}\" for its animation curves", owner, root.name(), b.path);
+        spdlog::warn("{} on \"{}\": no child \"{}\" for its animation curves", owner, root.name(),
+                     b.path);
       b.reported = true;
       b.target.reset();
       continue;
@@ -74,7 +81,8 @@ std::vector<int> bindCurves(PoseRig& rig, const AnimationClip& clip) {
   return out;
 }
 
-void sampleClip(const AnimationClip& clip, double localTime, const std::vector<int>& curveBones, Pose& pose) {
+void sampleClip(const AnimationClip& clip, double localTime, const std::vector<int>& curveBones,
+                Pose& pose) {
   const float t = float(localTime);
   const size_t n = std::min(clip.curves.size(), curveBones.size());
   for (size_t i = 0; i < n; ++i) {
@@ -83,9 +91,15 @@ void sampleClip(const AnimationClip& clip, double localTime, const std::vector<i
     const auto& c = clip.curves[i];
     const glm::vec3 v = c.evaluate(t);
     switch (c.property) {
-      case CurveProperty::Position: pose[size_t(b)].position = v; break;
-      case CurveProperty::Rotation: pose[size_t(b)].rotation = eulerToQuat(v); break;
-      case CurveProperty::Scale: pose[size_t(b)].scale = v; break;
+      case CurveProperty::Position:
+        pose[size_t(b)].position = v;
+        break;
+      case CurveProperty::Rotation:
+        pose[size_t(b)].rotation = eulerToQuat(v);
+        break;
+      case CurveProperty::Scale:
+        pose[size_t(b)].scale = v;
+        break;
     }
   }
 }
@@ -102,7 +116,8 @@ void blendPose(const Pose& from, const Pose& to, float w, Pose& out) {
   for (size_t i = n; i < to.size(); ++i) out[i] = to[i];
 }
 
-void collectEvents(const AnimationClip& clip, double from, double to, std::vector<const AnimationEventKey*>& out) {
+void collectEvents(const AnimationClip& clip, double from, double to,
+                   std::vector<const AnimationEventKey*>& out) {
   if (clip.events.empty() || from == to) return;
   const bool forward = to > from;
   const double lo = forward ? from : to, hi = forward ? to : from;
@@ -111,9 +126,13 @@ void collectEvents(const AnimationClip& clip, double from, double to, std::vecto
   if (clip.loop) {
     k0 = (long long)std::floor(lo / len);
     k1 = (long long)std::floor(hi / len);
-    constexpr long long kMaxPasses = 1024;  // a runaway step; the engine clamps frames far below this
+    constexpr long long kMaxPasses =
+        1024;  // a runaway step; the engine clamps frames far below this
     if (k1 - k0 > kMaxPasses) {
-      if (forward) k0 = k1 - kMaxPasses; else k1 = k0 + kMaxPasses;
+      if (forward)
+        k0 = k1 - kMaxPasses;
+      else
+        k1 = k0 + kMaxPasses;
     }
   }
   const size_t first = out.size();
@@ -128,7 +147,8 @@ void collectEvents(const AnimationClip& clip, double from, double to, std::vecto
   if (!forward) std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
 }
 
-void dispatchEvent(GameObject& obj, const AnimationEventKey& event, std::vector<std::string>& warned) {
+void dispatchEvent(GameObject& obj, const AnimationEventKey& event,
+                   std::vector<std::string>& warned) {
   // A handler may add or remove components: walk a copy.
   const auto components = obj.components();
   for (auto& c : components) {

@@ -54,16 +54,19 @@ class PoseRig {
 // Bone index of each curve of a clip in a rig.
 std::vector<int> bindCurves(PoseRig& rig, const AnimationClip& clip);
 // Writes the clip's values at a clip-local time over pose.
-void sampleClip(const AnimationClip& clip, double localTime, const std::vector<int>& curveBones, Pose& pose);
+void sampleClip(const AnimationClip& clip, double localTime, const std::vector<int>& curveBones,
+                Pose& pose);
 // out = from blended towards to by w (0..1); out may be to.
 void blendPose(const Pose& from, const Pose& to, float w, Pose& out);
 
 // The events the playback time passes going from `from` to `to`: forward [from, to), backward
 // (to, from], once per loop pass, in the order they are passed.
-void collectEvents(const AnimationClip& clip, double from, double to, std::vector<const AnimationEventKey*>& out);
+void collectEvents(const AnimationClip& clip, double from, double to,
+                   std::vector<const AnimationEventKey*>& out);
 
 // Offers an event to the enabled components of obj in order until one handles it. Reports an
 // event nobody handles once per name in `warned`.
-void dispatchEvent(GameObject& obj, const AnimationEventKey& event, std::vector<std::string>& warned);
+void dispatchEvent(GameObject& obj, const AnimationEventKey& event,
+                   std::vector<std::string>& warned);
 
 }  // namespace engine::animation::detail

@@ -24,80 +24,81 @@ namespace engine::tween {
 // `path` names the animated object below the root the animation is pointed at (empty: the root);
 // the animation plays within [start, end] of the normalised time and holds its end values outside.
 class PropertyAnimation {
-public:
-    virtual ~PropertyAnimation() = default;
+ public:
+  virtual ~PropertyAnimation() = default;
 
-    bool enabled = true;
-    std::string path;
-    float start = 0.0f;
-    float end = 1.0f;
-    Ease ease = Ease::Linear;
+  bool enabled = true;
+  std::string path;
+  float start = 0.0f;
+  float end = 1.0f;
+  Ease ease = Ease::Linear;
 
-    // Reads and writes the shared fields; kinds call this first.
-    virtual void reflect(FieldIO& io);
-    virtual std::unique_ptr<PropertyAnimation> clone() const = 0;
+  // Reads and writes the shared fields; kinds call this first.
+  virtual void reflect(FieldIO& io);
+  virtual std::unique_ptr<PropertyAnimation> clone() const = 0;
 
-    // Points the animation at `root`, or at the object `path` names below it.
-    void setTarget(GameObject& root);
-    GameObject* target() const { return target_.get(); }
-    bool hasTarget() const { return bound_; }
-    // Forgets what the animation captured while playing, as before its first play.
-    virtual void reset() {}
-    // Writes the value at normalised time t (clamped). Does nothing while the target is gone.
-    void sample(float t);
-    // The eased fraction of this animation's own span at normalised time t.
-    float easedAt(float t) const;
+  // Points the animation at `root`, or at the object `path` names below it.
+  void setTarget(GameObject& root);
+  GameObject* target() const { return target_.get(); }
+  bool hasTarget() const { return bound_; }
+  // Forgets what the animation captured while playing, as before its first play.
+  virtual void reset() {}
+  // Writes the value at normalised time t (clamped). Does nothing while the target is gone.
+  void sample(float t);
+  // The eased fraction of this animation's own span at normalised time t.
+  float easedAt(float t) const;
 
-protected:
-    virtual void apply(GameObject& target, float eased) = 0;
+ protected:
+  virtual void apply(GameObject& target, float eased) = 0;
 
-private:
-    Ref<GameObject> target_;
-    bool bound_ = false;
+ private:
+  Ref<GameObject> target_;
+  bool bound_ = false;
 };
 
 // Adds clone() to a kind.
 template <class Self>
 class PropertyAnimationOf : public PropertyAnimation {
-public:
-    std::unique_ptr<PropertyAnimation> clone() const override {
-        return std::make_unique<Self>(static_cast<const Self&>(*this));
-    }
+ public:
+  std::unique_ptr<PropertyAnimation> clone() const override {
+    return std::make_unique<Self>(static_cast<const Self&>(*this));
+  }
 };
 
 // A list entry holding one animation of any registered kind; copies are deep.
 struct PropertyAnimationSlot {
-    std::unique_ptr<PropertyAnimation> animation;
+  std::unique_ptr<PropertyAnimation> animation;
 
-    PropertyAnimationSlot() = default;
-    explicit PropertyAnimationSlot(std::unique_ptr<PropertyAnimation> a) : animation(std::move(a)) {}
-    PropertyAnimationSlot(const PropertyAnimationSlot& o) : animation(o.animation ? o.animation->clone() : nullptr) {}
-    PropertyAnimationSlot& operator=(const PropertyAnimationSlot& o) {
-        if (this != &o) animation = o.animation ? o.animation->clone() : nullptr;
-        return *this;
-    }
-    PropertyAnimationSlot(PropertyAnimationSlot&&) noexcept = default;
-    PropertyAnimationSlot& operator=(PropertyAnimationSlot&&) noexcept = default;
+  PropertyAnimationSlot() = default;
+  explicit PropertyAnimationSlot(std::unique_ptr<PropertyAnimation> a) : animation(std::move(a)) {}
+  PropertyAnimationSlot(const PropertyAnimationSlot& o)
+      : animation(o.animation ? o.animation->clone() : nullptr) {}
+  PropertyAnimationSlot& operator=(const PropertyAnimationSlot& o) {
+    if (this != &o) animation = o.animation ? o.animation->clone() : nullptr;
+    return *this;
+  }
+  PropertyAnimationSlot(PropertyAnimationSlot&&) noexcept = default;
+  PropertyAnimationSlot& operator=(PropertyAnimationSlot&&) noexcept = default;
 
-    void reflect(FieldIO& io);
+  void reflect(FieldIO& io);
 };
 
 // The kinds content may name. Built in: "Position", "Scale", "Rotation", "Alpha", "Colour",
 // "Fill", "MaterialFloat", "MaterialColour". Other modules add theirs:
 //   engine::tween::PropertyAnimationKinds::add<WobbleAnimation>("Wobble");
 class PropertyAnimationKinds {
-public:
-    using Factory = std::function<std::unique_ptr<PropertyAnimation>()>;
+ public:
+  using Factory = std::function<std::unique_ptr<PropertyAnimation>()>;
 
-    template <class T>
-    static void add(std::string name) {
-        add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
-    }
-    static void add(std::string name, const std::type_info& type, Factory make);
-    static std::unique_ptr<PropertyAnimation> create(std::string_view name);
-    // The registered name of an animation's kind, or empty.
-    static std::string nameOf(const PropertyAnimation& a);
-    static std::vector<std::string> names();
+  template <class T>
+  static void add(std::string name) {
+    add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+  }
+  static void add(std::string name, const std::type_info& type, Factory make);
+  static std::unique_ptr<PropertyAnimation> create(std::string_view name);
+  // The registered name of an animation's kind, or empty.
+  static std::string nameOf(const PropertyAnimation& a);
+  static std::vector<std::string> names();
 };
 
 // Content reads eases by name ("OutBack").

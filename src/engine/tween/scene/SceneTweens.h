@@ -24,7 +24,6 @@ class CanvasGroup;
 
 namespace engine::tween {
 
-
 // Tweens of scene objects, played by the current engine's tween manager (tweens()).
 //
 // Every tween here targets the scene object (or the component) it animates and holds it weakly:
@@ -41,7 +40,8 @@ Tween moveAxisTo(GameObject& obj, Axis axis, float end, float duration, Space sp
 // Rotations as Euler angles in degrees. Shortest takes each angle the short way round; FullTurn
 // travels the whole difference from the angles read at start (each in 0..360), so 0 -> 360 spins
 // once.
-Tween rotateTo(GameObject& obj, glm::vec3 worldEulerEnd, float duration, RotateMode mode = RotateMode::Shortest);
+Tween rotateTo(GameObject& obj, glm::vec3 worldEulerEnd, float duration,
+               RotateMode mode = RotateMode::Shortest);
 Tween localRotateTo(GameObject& obj, glm::vec3 localEulerEnd, float duration,
                     RotateMode mode = RotateMode::Shortest);
 // World rotation by shortest-path slerp.
@@ -55,7 +55,8 @@ Tween scaleTo(GameObject& obj, float uniformEnd, float duration);
 Tween jumpTo(GameObject& obj, glm::vec3 worldEnd, float height, int jumps, float duration,
              ArcShape shape = ArcShape::Parabola);
 // A Catmull-Rom path in world space from the current position through the points.
-Tween followPath(GameObject& obj, std::vector<glm::vec3> worldPoints, float duration, PathOptions options = {});
+Tween followPath(GameObject& obj, std::vector<glm::vec3> worldPoints, float duration,
+                 PathOptions options = {});
 
 // UI graphics (Image, Text): colour, alpha of the colour, an image's fill; a CanvasGroup's alpha.
 Tween colourTo(ui::Graphic& graphic, glm::vec4 end, float duration);
@@ -67,8 +68,9 @@ Tween fillTo(ui::Image& image, float amount, float duration);
 // IMaterialProperties). Without one the error is logged and the returned handle is inert.
 Tween materialFloatTo(GameObject& obj, std::string property, float end, float duration);
 Tween materialVectorTo(GameObject& obj, std::string property, glm::vec4 end, float duration);
-inline Tween materialColourTo(GameObject& obj, std::string property, glm::vec4 end, float duration) {
-    return materialVectorTo(obj, std::move(property), end, duration);
+inline Tween materialColourTo(GameObject& obj, std::string property, glm::vec4 end,
+                              float duration) {
+  return materialVectorTo(obj, std::move(property), end, duration);
 }
 
 // Any value through a getter and a setter, owned by a scene object or component: the tween
@@ -76,12 +78,16 @@ inline Tween materialColourTo(GameObject& obj, std::string property, glm::vec4 e
 template <class Getter, class Setter>
 Tween valueTo(GameObject& owner, Getter getter, Setter setter,
               std::type_identity_t<detail::GetterValue<Getter>> end, float duration) {
-    return tweens().to(std::move(getter), std::move(setter), end, duration).setTarget(owner.weak_from_this());
+  return tweens()
+      .to(std::move(getter), std::move(setter), end, duration)
+      .setTarget(owner.weak_from_this());
 }
 template <class Getter, class Setter>
 Tween valueTo(Component& owner, Getter getter, Setter setter,
               std::type_identity_t<detail::GetterValue<Getter>> end, float duration) {
-    return tweens().to(std::move(getter), std::move(setter), end, duration).setTarget(owner.weak_from_this());
+  return tweens()
+      .to(std::move(getter), std::move(setter), end, duration)
+      .setTarget(owner.weak_from_this());
 }
 
 // Stops the tweens of an object: those targeting it and those targeting any of its components.

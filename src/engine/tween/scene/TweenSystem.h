@@ -15,25 +15,25 @@ namespace engine::tween {
 // the persistent scene and goes with the engine; its tweens survive scene loads, but tweens of
 // scene objects stop with their objects.
 class TweenSystem {
-public:
-    // Installs the system on `engine` once; later calls return the same manager.
-    static TweenManager& install(Engine& engine);
-    // The system of the current engine, or none when it has not been installed.
-    static TweenSystem* current();
-    static TweenSystem* of(const Engine& engine);
+ public:
+  // Installs the system on `engine` once; later calls return the same manager.
+  static TweenManager& install(Engine& engine);
+  // The system of the current engine, or none when it has not been installed.
+  static TweenSystem* current();
+  static TweenSystem* of(const Engine& engine);
 
-    TweenManager& manager() { return manager_; }
-    Engine& engine() { return engine_; }
+  TweenManager& manager() { return manager_; }
+  Engine& engine() { return engine_; }
 
-    TweenSystem(Engine& engine);
-    ~TweenSystem();
-    TweenSystem(const TweenSystem&) = delete;
-    TweenSystem& operator=(const TweenSystem&) = delete;
+  TweenSystem(Engine& engine);
+  ~TweenSystem();
+  TweenSystem(const TweenSystem&) = delete;
+  TweenSystem& operator=(const TweenSystem&) = delete;
 
-private:
-    Engine& engine_;
-    TweenManager manager_;
-    int hook_ = 0;
+ private:
+  Engine& engine_;
+  TweenManager manager_;
+  int hook_ = 0;
 };
 
 // The current engine's tween manager, installed on first use. Without a running engine (or

@@ -17,7 +17,8 @@ uint8_t kindOf(const Component& c) {
   };
   static std::vector<Entry> cache;
   const std::type_info& t = typeid(c);
-  for (const auto& e : cache)  // type_info objects are almost always unique: compare addresses first
+  for (const auto& e :
+       cache)  // type_info objects are almost always unique: compare addresses first
     if (e.type == &t) return e.kind;
   for (const auto& e : cache)
     if (*e.type == t) return e.kind;
