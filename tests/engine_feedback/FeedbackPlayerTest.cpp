@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FeedbackTestSupport.h"
 #include "engine/feedback/CameraShakeFeedback.h"
 #include "engine/feedback/HapticFeedback.h"
@@ -127,6 +129,54 @@ TEST_F(FeedbackFixture, AFlashHoldsFadesAndRestoresEveryMaterial) {
   runFor(0.2f);
   EXPECT_FLOAT_EQ(body.floats["_FillAmount"], 0.f);
   EXPECT_FLOAT_EQ(hat.floats["_FillAmount"], 0.2f);
+}
+
+TEST_F(FeedbackFixture, AFlashOnNamedTargetsLeavesTheOthersAlone) {
+  auto& scene = *engine.scenes().activeScene();
+  auto& body = scene.createObject("Body", &hero.transform()).addComponent<FakeMaterial>();
+  auto& hat = scene.createObject("Hat", &hero.transform());
+  auto& brim = scene.createObject("Brim", &hat.transform()).addComponent<FakeMaterial>();
+  auto& arm = scene.createObject("Arm", &hero.transform()).addComponent<FakeMaterial>();
+  auto& flash = player.add<MaterialFlashFeedback>();
+  flash.includeChildren = true;
+  flash.value = 0.6f;
+  flash.hold = 0.3f;
+  flash.hasRestore = true;
+  flash.targets = {body.gameObject().ref(), hat.ref()};
+  player.playFeedbacks();
+  EXPECT_FLOAT_EQ(body.floats["_FillAmount"], 0.6f);
+  EXPECT_FLOAT_EQ(brim.floats["_FillAmount"], 0.6f);
+  EXPECT_EQ(arm.floats.count("_FillAmount"), 0u);
+  // The list may change between plays; the running flash still ends on what it touched.
+  flash.targets = {body.gameObject().ref()};
+  runFor(0.4f);
+  EXPECT_FLOAT_EQ(brim.floats["_FillAmount"], 0.f);
+  player.playFeedbacks();
+  EXPECT_FLOAT_EQ(body.floats["_FillAmount"], 0.6f);
+  EXPECT_FLOAT_EQ(brim.floats["_FillAmount"], 0.f);
+}
+
+TEST_F(FeedbackFixture, AFlashEndsOnTheFrameItsTimeIsUp) {
+  auto& body = engine.scenes()
+                   .activeScene()
+                   ->createObject("Body", &hero.transform())
+                   .addComponent<FakeMaterial>();
+  auto& flash = player.add<MaterialFlashFeedback>();
+  flash.includeChildren = true;
+  flash.value = 0.6f;
+  flash.hold = 0.3f;
+  flash.hasRestore = true;
+  // Frame times add up to a hair under 0.3 s in float; the flash still ends on that frame.
+  for (const float dt : {0.02f, 1.f / 60.f, 0.1f}) {
+    SCOPED_TRACE(dt);
+    player.playFeedbacks();
+    const int frames = int(std::lround(0.3f / dt));
+    for (int i = 0; i + 1 < frames; ++i) engine.step(dt);
+    EXPECT_FLOAT_EQ(body.floats["_FillAmount"], 0.6f);
+    engine.step(dt);
+    EXPECT_FLOAT_EQ(body.floats["_FillAmount"], 0.f);
+    EXPECT_FALSE(player.isPlaying());
+  }
 }
 
 TEST_F(FeedbackFixture, MissingServicesAndTargetsAreSkipped) {

@@ -77,10 +77,12 @@ void FeedbackPlayer::advanceTo(double elapsed) {
       if (generation != generation_) return;  // the element stopped or restarted the sequence
     }
     const double d = std::max(0.f, e->duration());
-    const double local = std::min(elapsed - r.startAt, d);
-    e->tick(ctx, float(std::max(0.0, local)));
+    // The last call gets the duration itself, also when the frames' sum falls a hair short.
+    const bool last = elapsed - r.startAt + kEarly >= d;
+    const double local = last ? d : elapsed - r.startAt;
+    e->tick(ctx, last ? e->duration() : float(std::max(0.0, local)));
     if (generation != generation_) return;
-    if (local + kEarly >= d)
+    if (last)
       r.finished = true;
     else
       running = true;

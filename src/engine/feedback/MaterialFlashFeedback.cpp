@@ -13,6 +13,7 @@ namespace engine::feedback {
 void MaterialFlashFeedback::reflect(FieldIO& io) {
   FeedbackElement::reflect(io);
   field(io, "target", target);
+  field(io, "targets", targets);
   field(io, "includeChildren", includeChildren);
   field(io, "property", property);
   field(io, "duration", hold);
@@ -61,11 +62,9 @@ void MaterialFlashFeedback::restore() {
   touched_.clear();
 }
 
-void MaterialFlashFeedback::play(FeedbackContext& ctx) {
-  restore();  // a flash still running
-  GameObject* obj = target ? target.get() : &ctx.owner;
+void MaterialFlashFeedback::touch(GameObject& obj) {
   const auto components =
-      includeChildren ? obj->getComponentsInChildren<Component>() : obj->getComponents<Component>();
+      includeChildren ? obj.getComponentsInChildren<Component>() : obj.getComponents<Component>();
   for (auto* c : components) {
     auto* m = dynamic_cast<IMaterialTarget*>(c);
     if (!m) continue;
@@ -75,6 +74,16 @@ void MaterialFlashFeedback::play(FeedbackContext& ctx) {
     else
       t.before = m->materialFloat(property).value_or(0.f);
     touched_.push_back(t);
+  }
+}
+
+void MaterialFlashFeedback::play(FeedbackContext& ctx) {
+  restore();  // a flash still running
+  if (!targets.empty()) {
+    for (auto& t : targets)
+      if (auto* obj = t.get()) touch(*obj);
+  } else {
+    touch(target ? *target.get() : ctx.owner);
   }
   setAll(0.f);
 }

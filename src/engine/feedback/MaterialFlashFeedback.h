@@ -17,10 +17,12 @@ namespace engine::feedback {
 // Sets a float (or, with "color": [r, g, b, a], a vector) material property on every
 // IMaterialTarget of the target (the player's object when none; its children too when asked),
 // holds it for `duration`, fades back over `fadeOut`, and ends on the restore value: the one
-// given, or else the value each material had before.
+// given, or else the value each material had before. With "targets" (a list of objects) it
+// flashes those instead; code may change the list between plays (the parts a hero wears now).
 class MaterialFlashFeedback : public FeedbackElement {
  public:
   Ref<GameObject> target;
+  std::vector<Ref<GameObject>> targets;
   bool includeChildren = false;
   std::string property = "_FillAmount";
   float value = 1.f;
@@ -45,6 +47,7 @@ class MaterialFlashFeedback : public FeedbackElement {
     glm::vec4 beforeColor{0.f};
   };
   void restore();
+  void touch(GameObject& obj);
   void setAll(float w);  // 0: flash value, 1: restored
   std::vector<Touched> touched_;
 };
