@@ -83,3 +83,24 @@ TEST(DrawBatcher, MaterialPropertiesReachTheInstance) {
   EXPECT_FLOAT_EQ(d.uvTransform[0], 2.f);
   EXPECT_FLOAT_EQ(d.uvTransform[3], 0.5f);
 }
+
+TEST(DrawBatcher, AFlashMaterialTurnsItsFillAmountIntoTheFlash) {
+  struct Case {
+    FillMode mode;
+    float fill;
+    float expectCut;    // params[0]
+    float expectFlash;  // flash amount
+  };
+  for (const Case c : {Case{FillMode::Cut, 0.6f, 0.6f, 0.f}, Case{FillMode::Flash, 0.6f, 2.f, 0.6f},
+                       Case{FillMode::Flash, 0.f, 2.f, 0.f}}) {
+    std::vector<DrawItem> items = {at(Primitive::Box, {0, 0, 1})};
+    items[0].material.fillMode = c.mode;
+    items[0].material.properties.setFloat("_FillAmount", c.fill);
+    DrawBatcher b;
+    b.build(items, {0, 0, 0});
+    const InstanceData& d = b.instances()[0];
+    EXPECT_FLOAT_EQ(d.params[0], c.expectCut) << int(c.mode) << " " << c.fill;
+    EXPECT_FLOAT_EQ(d.flash[3], c.expectFlash) << int(c.mode) << " " << c.fill;
+    EXPECT_FLOAT_EQ(d.flash[0], 1.f);  // white unless the material says otherwise
+  }
+}

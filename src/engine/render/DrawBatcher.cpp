@@ -18,17 +18,23 @@ void fillInstance(InstanceData& d, const DrawItem& item) {
   glm::vec4 colour = m.colour;
   glm::vec3 emission = m.emission;
   float fill = 2.f;  // beyond any U: nothing cut
+  glm::vec4 flash = m.flash;
   if (!m.properties.empty()) {
     if (auto c = m.properties.getVector("_Color")) colour *= *c;
     if (auto e = m.properties.getVector("_EmissionColor")) emission += glm::vec3(*e);
-    if (auto f = m.properties.getFloat("_FillAmount")) fill = *f;
+    if (auto f = m.properties.getFloat("_FillAmount")) {
+      if (m.fillMode == FillMode::Flash)
+        flash.a = std::max(flash.a, *f);
+      else
+        fill = *f;
+    }
   }
   std::memcpy(d.colour, glm::value_ptr(colour), sizeof d.colour);
   d.emission[0] = emission.x;
   d.emission[1] = emission.y;
   d.emission[2] = emission.z;
   d.emission[3] = 0.f;
-  std::memcpy(d.flash, glm::value_ptr(m.flash), sizeof d.flash);
+  std::memcpy(d.flash, glm::value_ptr(flash), sizeof d.flash);
   d.uvTransform[0] = m.mainTextureScale.x;
   d.uvTransform[1] = m.mainTextureScale.y;
   d.uvTransform[2] = m.mainTextureOffset.x;

@@ -14,7 +14,7 @@ namespace engine::render {
 
 // Named float and vector properties of a material, a small flat map (a
 // material has a handful at most). Properties the renderer understands:
-//   "_FillAmount"    float  0..1: cuts the surface off beyond this fraction of U
+//   "_FillAmount"    float  0..1: what it does is the material's `fillMode`
 //   "_Color"         vec4   multiplies `colour`
 //   "_EmissionColor" vec4   rgb is added like `emission`
 // Others are kept for game code and ignored when drawing.
@@ -34,6 +34,12 @@ class MaterialProperties {
   std::vector<std::pair<std::string, glm::vec4>> vectors_;
 };
 
+// What a material's "_FillAmount" draws.
+enum class FillMode {
+  Cut,    // the surface is cut off beyond that fraction of U (progress bars, gauges)
+  Flash,  // the surface turns towards `flash`'s colour by that amount (0: not at all)
+};
+
 struct Material {
   glm::vec4 colour{1.f};                // linear-ish RGBA, multiplied with the texture
   TextureId mainTexture;                // none: the built-in white texture
@@ -43,6 +49,7 @@ struct Material {
   glm::vec4 flash{1.f, 1.f, 1.f, 0.f};  // hit flash: rgb, blended in by a (0..1)
   bool transparent = false;             // alpha blended, drawn after opaque things, back to front
   bool unlit = false;                   // colour as is (sky, markers), still fogged
+  FillMode fillMode = FillMode::Cut;
   MaterialProperties properties;
 };
 

@@ -12,6 +12,7 @@ void MeshRenderer::reflect(FieldIO& io) {
   field(io, "transparent", material_.transparent);
   field(io, "unlit", material_.unlit);
   field(io, "tiling", material_.mainTextureScale);
+  field(io, "fillMode", material_.fillMode);
   if (io.isReading() && material_.colour.a < 0.999f) material_.transparent = true;
 }
 

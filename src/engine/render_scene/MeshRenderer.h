@@ -13,6 +13,10 @@ struct engine::EnumNames<engine::render::Primitive> {
   static constexpr std::string_view names[] = {"None",    "Box",   "Sphere", "Cylinder",
                                                "Capsule", "Plane", "Wedge"};
 };
+template <>
+struct engine::EnumNames<engine::render::FillMode> {
+  static constexpr std::string_view names[] = {"Cut", "Flash"};
+};
 
 namespace engine {
 
@@ -30,6 +34,12 @@ class MeshRenderer : public Component, public IRendererMaterials, public IMateri
     textureResolved_ = true;
   }
   bool textureResolved() const { return textureResolved_; }
+  // Puts another image on the material; the scene renderer loads it when it next draws.
+  void setTexture(std::string path) {
+    texture = std::move(path);
+    material_.mainTexture = {};
+    textureResolved_ = false;
+  }
 
   // "_Color" and "_EmissionColor" are the material's colour and emission; other names are kept
   // as named properties ("_FillAmount" is drawn by the renderer).
@@ -43,7 +53,8 @@ class MeshRenderer : public Component, public IRendererMaterials, public IMateri
   std::optional<glm::vec2> textureOffset(int slot, std::string_view property) const override;
   bool setTextureOffset(int slot, std::string_view property, const glm::vec2& offset) override;
 
-  // Content reads the material directly: "color", "emission", "transparent", "unlit", "tiling".
+  // Content reads the material directly: "color", "emission", "transparent", "unlit", "tiling",
+  // "fillMode" (what "_FillAmount" draws: "Cut" or "Flash").
   void reflect(FieldIO& io) override;
   void onEnable() override;
   void onDisable() override;
