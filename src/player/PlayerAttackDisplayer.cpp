@@ -8,7 +8,7 @@
 void PlayerAttackDisplayer::reflect(engine::FieldIO& io) {
   engine::field(io, "powerText", powerText);
   engine::field(io, "absorbedAttackText", absorbedAttackText);
-  engine::field(io, "absorbedAttackPopupDuration", absorbedAttackPopupDuration);
+  engine::field(io, "displayingHandler", displayingHandler);
   engine::field(io, "panelMinScale", panelMinScale);
   engine::field(io, "panelStandardScale", panelStandardScale);
   engine::field(io, "panelMaxScale", panelMaxScale);
@@ -20,6 +20,55 @@ void PlayerAttackDisplayer::reflect(engine::FieldIO& io) {
   engine::field(io, "maxScale", maxScale);
   engine::field(io, "atkAtMaxScale", atkAtMaxScale);
   engine::field(io, "posLerpPos", posLerpPos);
+}
+
+engine::tween::TweenPlayer* PlayerAttackDisplayer::handler() {
+  if (!displayingHandler) {
+    if (auto* p = getComponent<engine::tween::TweenPlayer>())
+      displayingHandler = p->ref<engine::tween::TweenPlayer>();
+  }
+  auto* p = displayingHandler.get();
+  if (p && !listening_) {
+    listening_ = true;
+    auto life = weak_from_this();
+    p->onForwardArrived.addListener([this, life] {
+      if (!life.expired()) OnTweenPlayerArrived();
+    });
+    p->onBackArrived.addListener([this, life] {
+      if (life.expired()) return;
+      gameObject().setActive(false);
+      OnTweenPlayerArrived();
+    });
+  }
+  return p;
+}
+
+engine::tween::ScaleAnimation* PlayerAttackDisplayer::tweenTransformScale() {
+  auto* p = handler();
+  if (!p || p->animations.empty()) return nullptr;
+  return dynamic_cast<engine::tween::ScaleAnimation*>(p->animations.front().animation.get());
+}
+
+// The label starts hidden, so this runs at its first showing.
+void PlayerAttackDisplayer::awake() { handler(); }
+
+void PlayerAttackDisplayer::start() { listenToPopUps(); }
+
+void PlayerAttackDisplayer::listenToPopUps() {
+  if (!absorbedAttackTextAnimator.empty()) return;
+  for (auto& popupRef : absorbedAttackText) {
+    auto* popup = popupRef.get();
+    auto* player = popup ? popup->getComponent<engine::tween::TweenPlayer>() : nullptr;
+    if (!player) {
+      absorbedAttackTextAnimator.emplace_back();
+      continue;
+    }
+    absorbedAttackTextAnimator.push_back(player->ref<engine::tween::TweenPlayer>());
+    auto obj = popupRef;
+    player->onForwardArrived.addListener([obj] {
+      if (auto* o = obj.get()) o->setActive(false);
+    });
+  }
 }
 
 void PlayerAttackDisplayer::onDestroy() {
@@ -98,7 +147,13 @@ void PlayerAttackDisplayer::moveTo(const glm::vec3& p) {
                    .setTarget(weak_from_this());
 }
 
-void PlayerAttackDisplayer::UpdateScale() { scaleTo(TargetScale()); }
+void PlayerAttackDisplayer::UpdateScale() {
+  const float s = TargetScale();
+  // The show/hide animation ends on the label's size, wherever it is played from.
+  if (auto* a = tweenTransformScale()) a->to = glm::vec3(s);
+  if (isTweenPlayerPlaying_) return;
+  scaleTo(s);
+}
 void PlayerAttackDisplayer::UpdateHeight() { moveTo(TargetPosition()); }
 
 void PlayerAttackDisplayer::UpdatePanelSizeAndPos() {
@@ -112,29 +167,41 @@ void PlayerAttackDisplayer::SetPanelToMax() {
 }
 
 void PlayerAttackDisplayer::ToggleDisplaying(bool showing) {
-  if (showing) UpdatePanelSizeAndPos();
-  gameObject().setActive(showing);
-  isTweenPlayerPlaying_ = false;
+  displaying_ = showing;
+  auto* player = handler();
+  if (!showing && !gameObject().activeSelf()) return;  // hidden already: nothing to play
+  if (!player) {                                       // no animation: at once
+    if (showing) UpdatePanelSizeAndPos();
+    gameObject().setActive(showing);
+    return;
+  }
+  isTweenPlayerPlaying_ = true;
+  if (showing) {
+    scaleTween_.kill();
+    UpdatePanelSizeAndPos();
+    gameObject().setActive(true);
+    player->playForward();
+    player->sample(player->normalizedTime());  // no frame at the size it was left at
+  } else {
+    player->playBackward();
+  }
 }
 
 void PlayerAttackDisplayer::OnAbsorbingAttack(int value) {
   const float range = atkAtMaxScale - atkAtMinScale;
   const float f = range != 0.f ? std::clamp((float(value) - atkAtMinScale) / range, 0.f, 1.f) : 1.f;
   const float s = minScale + (maxScale - minScale) * f;
-  for (auto& popupRef : absorbedAttackText) {
-    auto* popup = popupRef.get();
-    if (!popup || popup->activeSelf()) continue;
+  listenToPopUps();
+  for (size_t i = 0; i < absorbedAttackText.size(); ++i) {
+    auto* popup = absorbedAttackText[i].get();
+    auto* player = absorbedAttackTextAnimator[i].get();
+    if (!popup || !player || popup->activeSelf()) continue;
     if (auto* text = popup->getComponent<engine::ui::Text>())
       text->setText("+" + std::to_string(value));
     popup->transform().setLocalScale(glm::vec3(s));
     popup->setActive(true);
-    auto obj = popupRef;
-    engine::tween::tweens()
-        .delayedCall(absorbedAttackPopupDuration,
-                     [obj] {
-                       if (auto* o = obj.get()) o->setActive(false);
-                     })
-        .setTarget(popup->weak_from_this());
+    player->sample(0.f);
+    player->playForward();
     return;
   }
 }

@@ -10,6 +10,9 @@
 #include "core/Singletons.h"
 #include "core/Utilities.h"
 #include "engine/core/Engine.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/feedback/MaterialFlashFeedback.h"
+#include "engine/render_scene/MeshRenderer.h"
 #include "engine/tween/scene/TweenSystem.h"
 #include "flow/GameManager.h"
 #include "flow/GameMaster.h"
@@ -27,6 +30,10 @@
 
 namespace {
 constexpr const char* kGotFirstAbsorbingKey = "gotFirstAbsorbing";
+// The flash when the hero's size changes with its power: body and hat turn light for a moment.
+constexpr const char* kFlashProperty = "_FillAmount";
+constexpr float kFlashFillAmount = 0.6f;
+constexpr float kFlashSeconds = 0.3f;
 SoundManager* sound() { return SoundManager::instance(); }
 
 // Moves a transform in a straight line at constant speed (world space).
@@ -170,9 +177,31 @@ void PlayerController::UpdateSelfScale(float duration, bool flashing) {
       if (part->animations.size() > 1) part->animations[1].to = currentScale_ + 0.6f * room;
     }
   }
-  // The flash ("_FillAmount" 0.6 for 0.3 s on the body and hat materials) needs the hero's
-  // materials, which the model does not have yet.
-  (void)flashing;
+  if (flashing) FlashBodyAndHat();
+}
+
+void PlayerController::FlashBodyAndHat() {
+  using engine::feedback::MaterialFlashFeedback;
+  auto* wardrobe = wardrobe_.get();
+  if (!wardrobe) return;
+  if (!flash_) {
+    auto& player = gameObject().addComponent<engine::feedback::FeedbackPlayer>();
+    auto& f = player.add<MaterialFlashFeedback>();
+    f.property = kFlashProperty;
+    f.value = kFlashFillAmount;
+    f.hold = kFlashSeconds;
+    f.hasRestore = true;
+    f.restoreValue = 0.f;
+    flash_ = player.ref<engine::feedback::FeedbackPlayer>();
+  }
+  auto& flash = static_cast<MaterialFlashFeedback&>(*flash_->feedbacks.front().element);
+  // Whatever the hero wears now: the body and every piece of the hat.
+  flash.targets.clear();
+  if (auto* body = wardrobe->bodyRenderer.get()) flash.targets.push_back(body->gameObject().ref());
+  if (auto* hat = wardrobe->CurrentHat())
+    for (auto* r : hat->getComponentsInChildren<engine::MeshRenderer>())
+      flash.targets.push_back(r->gameObject().ref());
+  flash_->playFeedbacks();
 }
 
 void PlayerController::OnTapToPlay() {

@@ -20,6 +20,9 @@ class PlayerAttackDisplayer;
 class PlayerFeedbacks;
 class PlayerDynamicCheckPoint;
 class ScaleTweenPlayer;
+namespace engine::feedback {
+class FeedbackPlayer;
+}
 
 // The hero: its power (Attack) and the size that follows it, its life, what a hazard's hit does,
 // the death and revive sequences, kill streaks, power gates, the mushroom chaos form, the last
@@ -116,6 +119,7 @@ class PlayerController : public engine::Component, public IGameMasterPlayer {
   engine::Transform* model() const;
   engine::Transform* vfxRoot() const;
   void moveTo(const glm::vec3& target, float duration);
+  void FlashBodyAndHat();
   float now() const;
 
   static inline engine::Ref<PlayerController> instance_;
@@ -142,4 +146,5 @@ class PlayerController : public engine::Component, public IGameMasterPlayer {
   float armorExpirationTime_ = 0.f;
   bool gotFirstAbsorbing_ = false;
   engine::CoroutineHandle deathSequence_, chaosSequence_;
+  engine::Ref<engine::feedback::FeedbackPlayer> flash_;  // made at the first flash
 };

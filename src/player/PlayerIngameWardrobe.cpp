@@ -1,5 +1,6 @@
 #include "player/PlayerIngameWardrobe.h"
 
+#include "engine/render_scene/MeshRenderer.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerController.h"
 
@@ -18,10 +19,16 @@ engine::GameObject* wearOnly(std::vector<CharacterModel::CraftPart>& parts, cons
   }
   return nullptr;
 }
+
+engine::Ref<engine::MeshRenderer> firstRenderer(engine::GameObject* part) {
+  auto* r = part ? part->getComponentInChildren<engine::MeshRenderer>() : nullptr;
+  return r ? r->ref<engine::MeshRenderer>() : engine::Ref<engine::MeshRenderer>();
+}
 }  // namespace
 
 void PlayerIngameWardrobe::reflect(engine::FieldIO& io) {
   engine::field(io, "characterModel", characterModel);
+  engine::field(io, "bodyRenderer", bodyRenderer);
   engine::field(io, "weaponInfo", weaponInfo);
   engine::field(io, "chosenBody", chosenBody);
   engine::field(io, "chosenHat", chosenHat);
@@ -59,6 +66,7 @@ void PlayerIngameWardrobe::UpdateHat() {
   if (!m || !chosenHat) return;
   auto* hat = wearOnly(m->craftHats, chosenHat->Value());
   currentHat_ = hat ? hat->ref() : engine::Ref<engine::GameObject>();
+  currentHatRenderer_ = firstRenderer(hat);
 }
 
 void PlayerIngameWardrobe::UpdateWeapon() {
@@ -66,6 +74,7 @@ void PlayerIngameWardrobe::UpdateWeapon() {
   if (!m || !chosenWeapon) return;
   auto* weapon = wearOnly(m->craftWeapons, chosenWeapon->Value());
   currentWeapon_ = weapon ? weapon->ref() : engine::Ref<engine::GameObject>();
+  currentWeaponRenderer_ = firstRenderer(weapon);
   if (!weapon) return;
   auto* pc = PlayerController::Instance();
   if (auto* a = pc ? pc->PlayerAnimator() : nullptr)
@@ -84,4 +93,10 @@ void PlayerIngameWardrobe::UpdateBody() {
       break;
     }
   }
+  if (auto* r = bodyRenderer.get(); r && r->texture != bodyTexture_) r->setTexture(bodyTexture_);
+}
+
+engine::render::Material* PlayerIngameWardrobe::BodyMaterial() const {
+  auto* r = bodyRenderer.get();
+  return r ? &r->material() : nullptr;
 }

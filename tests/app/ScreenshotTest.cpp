@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/SaveGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render_scene/Camera.h"
 #include "engine/render_scene/MeshRenderer.h"
 #include "game/GameApp.h"
+#include "player/PlayerController.h"
+#include "player/PlayerIngameWardrobe.h"
 
 namespace {
 const glm::vec4 kHeroRed{0.9f, 0.1f, 0.1f, 1.f};
@@ -78,4 +81,62 @@ TEST(ScreenshotTest, TheHeroIsDrawnWhereTheCameraSeesIt) {
       if (p[0] > 150 && p[1] < 90 && p[2] < 90) ++red;
     }
   EXPECT_GT(red, 100) << "hero expected near " << expected.x << ", " << expected.y;
+}
+
+// The test level as the game shows it, with the hero chosen in an earlier session (the save
+// store): the body wears that hero's skin.
+TEST(ScreenshotTest, TheHeroWearsTheSkinChosenInTheShop) {
+  struct Case {
+    const char* hero;
+    bool darkBody;  // the knight's steel is light, the ninja's cloth is nearly black
+  };
+  for (const Case c : {Case{"hero_knight", false}, Case{"hero_ninja", true}}) {
+    SCOPED_TRACE(c.hero);
+    const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
+                     ("skin-" + std::string(c.hero) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    RunOptions o;
+    o.scene = "Test Level";
+    o.saveDir = dir.string();
+    o.screenshot = (dir / "shot.png").string();
+    o.frames = 3;
+    o.width = 270;
+    o.height = 480;
+    o.mute = true;
+    GameApp app(o);
+    app.onEngineReady = [&](engine::Engine&) {
+      Runner::Core::SaveGame::Save("ChoosedHero", c.hero);
+    };
+    ASSERT_EQ(app.run(), 0);
+    auto* pc = PlayerController::Instance();
+    ASSERT_NE(pc, nullptr);
+    auto* body = pc->PlayerIngameWardrobe()->bodyRenderer.get();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->texture, "textures/" + std::string(c.hero) + ".png");
+    const glm::vec3 at =
+        engine::Camera::main()->worldToScreenPoint(body->transform().position(), {270.f, 480.f});
+
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> px(
+        stbi_load(o.screenshot.c_str(), &w, &h, &n, 4), stbi_image_free);
+    ASSERT_TRUE(px) << "no PNG written";
+    glm::vec3 sum{0.f};
+    int count = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) {
+        const int x = int(at.x) + dx, y = int(at.y) + dy;
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        const unsigned char* p = px.get() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        sum += glm::vec3(p[0], p[1], p[2]);
+        ++count;
+      }
+    ASSERT_GT(count, 0) << "the body is off the picture at " << at.x << ", " << at.y;
+    const glm::vec3 mean = sum / float(count);
+    const float luma = 0.3f * mean.r + 0.59f * mean.g + 0.11f * mean.b;
+    if (c.darkBody)
+      EXPECT_LT(luma, 70.f) << mean.r << " " << mean.g << " " << mean.b;
+    else
+      EXPECT_GT(luma, 120.f) << mean.r << " " << mean.g << " " << mean.b;
+  }
 }
