@@ -298,6 +298,7 @@ int GameApp::runWindow() {
     stepFrame(offscreenOnPurpose ? 1.f / 60.f : dt);
     if (input.keyPressed(engine::input::Key::F3)) renderer->toggleOverlay();
     const auto t1 = std::chrono::steady_clock::now();
+    if (size0.y > 0) sceneRenderer_->aspect = float(size0.x) / float(size0.y);
     sceneRenderer_->collect(*engine_, frame);
     ui.append(*engine_, frame);
     const auto size = window->drawableSize();

@@ -2,10 +2,12 @@
 
 #include "flow/GameManager.h"
 #include "flow/OnTapToPlayButton.h"
+#include "flow/OptimizerLoadingListener.h"
 #include "flow/SceneManager.h"
 
 void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<Runner::Core::GameManager>("GameManager");
   t.component<Runner::Core::UI::SceneManager>("SceneManager");
   t.component<OnTapToPlayButton>("OnTapToPlayButton");
+  t.component<OptimizerLoadingListener>("OptimizerLoadingListener");
 }

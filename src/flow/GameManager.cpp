@@ -6,6 +6,7 @@
 #include "core/RunnerKeyConstraint.h"
 #include "core/SaveGame.h"
 #include "core/Utilities.h"
+#include "engine/render_scene/Camera.h"
 
 namespace Runner::Core {
 using K = Ultis::RunnerKeyConstraint;
@@ -27,6 +28,7 @@ void GameManager::reflect(engine::FieldIO& io) {
   engine::field(io, "isKeyCollected", isKeyCollected);
   engine::field(io, "curentProcessRewardInGame", curentProcessRewardInGame);
   engine::field(io, "boxChestSetting", boxChestSetting);
+  engine::field(io, "optimizersManager", optimizersManager);
   engine::field(io, "onSceneLoadedEvent", onSceneLoadedEvent);
   engine::field(io, "sceneManager", sceneManager);
 }
@@ -133,8 +135,9 @@ void GameManager::start() {
 }
 
 void GameManager::onSceneLoaded() {
-  // The scene visibility optimiser would be pointed at the main camera here; our renderer
-  // culls on its own, so there is nothing to hand over.
+  // The level's main camera (the camera director's, tagged "MainCamera"), found through the
+  // engine: the camera director sits above this module.
+  if (auto* optimizer = optimizersManager.get()) optimizer->setCamera(engine::Camera::main());
 }
 
 void GameManager::saveInventory() {

@@ -4,6 +4,7 @@
 #include "core/DatabaseItem.h"
 #include "core/GameConfig.h"
 #include "core/Singletons.h"
+#include "engine/render_scene/VisibilityOptimizer.h"
 #include "flow/SceneManager.h"
 #include "messaging/GameEvent.h"
 #include "messaging/InventoryVariable.h"
@@ -24,6 +25,7 @@ class GameManager : public OrbitEngine::Core::PersistentSingleton<GameManager> {
   std::shared_ptr<BoolVariable> isRetrying, isKeyCollected;
   std::shared_ptr<FloatVariable> curentProcessRewardInGame;
   std::shared_ptr<engine::Asset> boxChestSetting;
+  engine::Ref<engine::VisibilityOptimizer> optimizersManager;
   std::shared_ptr<GameEvent> onSceneLoadedEvent;
   engine::Ref<UI::SceneManager> sceneManager;
 

@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render_scene/Camera.h"
 #include "engine/render_scene/MeshRenderer.h"
+#include "engine/render_scene/RenderRegistry.h"
+#include "engine/render_scene/VisibilityOptimizer.h"
 #include "game/GameApp.h"
 #include "player/PlayerController.h"
 #include "player/PlayerIngameWardrobe.h"
@@ -114,6 +116,11 @@ TEST(ScreenshotTest, TheHeroWearsTheSkinChosenInTheShop) {
     auto* body = pc->PlayerIngameWardrobe()->bodyRenderer.get();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->texture, "textures/" + std::string(c.hero) + ".png");
+    // The level started, so the game handed its camera to the visibility optimiser.
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    auto* optimizer = engine::RenderRegistry::of(app.engine()).visibilityOptimizer();
+    ASSERT_NE(optimizer, nullptr);
+    EXPECT_EQ(optimizer->cullingCamera(), engine::Camera::main());
     const glm::vec3 at =
         engine::Camera::main()->worldToScreenPoint(body->transform().position(), {270.f, 480.f});
 

@@ -2,14 +2,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "core/SaveGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render_scene/Camera.h"
+#include "engine/render_scene/VisibilityOptimizer.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveStore.h"
 #include "flow/GameManager.h"
+#include "flow/OptimizerLoadingListener.h"
 
 using namespace Runner::Core;
 namespace fs = std::filesystem;
@@ -33,7 +37,8 @@ struct GameRun {
   std::shared_ptr<BaseItem> key = item("key", 10), hat = item("hat_cap"), weapon = item("sword");
   std::shared_ptr<CharacterItem> hero = std::make_shared<CharacterItem>();
 
-  explicit GameRun(const fs::path& file) {
+  // `configure` runs before the manager comes up.
+  explicit GameRun(const fs::path& file, const std::function<void(GameManager&)>& configure = {}) {
     SaveGame::Open(engine::SaveDatabase::open(file));
     hero->ID = "hero_default";
     config->bodyDefault = hero;
@@ -62,6 +67,7 @@ struct GameRun {
     gm->isRetrying = std::make_shared<BoolVariable>();
     gm->isKeyCollected = std::make_shared<BoolVariable>();
     gm->curentProcessRewardInGame = std::make_shared<FloatVariable>();
+    if (configure) configure(*gm);
     obj.setActive(true);
   }
   ~GameRun() { SaveGame::Close(); }
@@ -157,4 +163,37 @@ TEST_F(GameManagerTest, ASecondCopyRemovesItsWholeObject) {
   run.engine.step(0.016f);
   EXPECT_FALSE(copyRef);
   EXPECT_EQ(GameManager::Instance(), run.gm);
+}
+
+TEST_F(GameManagerTest, EachLevelHandsItsCameraToTheVisibilityOptimiser) {
+  auto sceneLoaded = std::make_shared<GameEvent>();
+  auto loadingScene = std::make_shared<BoolVariable>();
+  engine::VisibilityOptimizer* optimizer = nullptr;
+  GameRun run(file, [&](GameManager& gm) {
+    optimizer = &gm.gameObject().addComponent<engine::VisibilityOptimizer>();
+    gm.gameObject().addComponent<OptimizerLoadingListener>().loadingScene = loadingScene;
+    gm.optimizersManager = optimizer->ref<engine::VisibilityOptimizer>();
+    gm.onSceneLoadedEvent = sceneLoaded;
+  });
+  auto level = [&](const char* name) -> engine::Camera& {
+    auto& cam = run.engine.scenes().activeScene()->createObject(name);
+    cam.setTag("MainCamera");
+    return cam.addComponent<engine::Camera>();
+  };
+  auto& first = level("Level 1 Camera");
+  EXPECT_EQ(optimizer->cullingCamera(), nullptr);
+  sceneLoaded->Raise();
+  EXPECT_EQ(optimizer->cullingCamera(), &first);
+
+  // The cover turns black: the next level is loading and the old camera is forgotten.
+  loadingScene->SetValue(true);
+  EXPECT_TRUE(optimizer->levelLoading());
+  EXPECT_EQ(optimizer->camera(), nullptr);
+  run.engine.destroy(first.gameObject());
+  run.engine.step(0.02f);
+  auto& second = level("Level 2 Camera");
+  loadingScene->SetValue(false);
+  EXPECT_EQ(optimizer->cullingCamera(), nullptr);
+  sceneLoaded->Raise();
+  EXPECT_EQ(optimizer->cullingCamera(), &second);
 }

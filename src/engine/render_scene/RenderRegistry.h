@@ -8,9 +8,11 @@ namespace engine {
 class MeshRenderer;
 class Camera;
 class Light;
+class VisibilityOptimizer;
 
-// What can be drawn in one engine: enabled renderers, cameras and lights. Components add
-// themselves when enabled and leave when disabled, so collecting a frame walks no hierarchy.
+// What can be drawn in one engine: enabled renderers, cameras, lights and visibility optimisers.
+// Components add themselves when enabled and leave when disabled, so collecting a frame walks no
+// hierarchy.
 class RenderRegistry {
  public:
   static RenderRegistry& of(Engine& e);
@@ -20,9 +22,15 @@ class RenderRegistry {
   void remove(Camera& c) { remove(cameras_, &c); }
   void add(Light& l) { add(lights_, &l); }
   void remove(Light& l) { remove(lights_, &l); }
+  void add(VisibilityOptimizer& o) { add(optimizers_, &o); }
+  void remove(VisibilityOptimizer& o) { remove(optimizers_, &o); }
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
+  // The visibility optimiser in use: the first enabled one, or none.
+  VisibilityOptimizer* visibilityOptimizer() const {
+    return optimizers_.empty() ? nullptr : optimizers_.front();
+  }
 
  private:
   template <class T>
@@ -38,6 +46,7 @@ class RenderRegistry {
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::vector<VisibilityOptimizer*> optimizers_;
 };
 
 }  // namespace engine
