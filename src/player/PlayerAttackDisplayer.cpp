@@ -192,7 +192,7 @@ void PlayerAttackDisplayer::OnAbsorbingAttack(int value) {
   const float f = range != 0.f ? std::clamp((float(value) - atkAtMinScale) / range, 0.f, 1.f) : 1.f;
   const float s = minScale + (maxScale - minScale) * f;
   listenToPopUps();
-  for (size_t i = 0; i < absorbedAttackText.size(); ++i) {
+  for (size_t i = 0; i < absorbedAttackText.size() && i < absorbedAttackTextAnimator.size(); ++i) {
     auto* popup = absorbedAttackText[i].get();
     auto* player = absorbedAttackTextAnimator[i].get();
     if (!popup || !player || popup->activeSelf()) continue;
