@@ -26,6 +26,8 @@ void EndgameHandler::reflect(engine::FieldIO& io) {
   engine::field(io, "playerFightingTreasureStandPos", playerFightingTreasureStandPos);
   engine::field(io, "playerInElevatorPos", playerInElevatorPos);
   engine::field(io, "playerIInHighStrikerPos", playerIInHighStrikerPos);
+  engine::field(io, "bossStandPos", bossStandPos);
+  engine::field(io, "kickingBossShellCamera", kickingBossShellCamera);
 }
 
 void EndgameHandler::awake() {

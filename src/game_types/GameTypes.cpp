@@ -5,6 +5,7 @@
 #include "endgame/EndgameRegistration.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/audio_scene/AudioSource.h"
+#include "engine/camera/RegisterTypes.h"
 #include "engine/feedback/RegisterTypes.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics_scene/PhysicsTypes.h"
@@ -28,6 +29,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
   engine::registerParticleTypes(types);
   engine::tween::registerTweenSceneTypes(types);
   engine::animation::registerTypes(types);
+  engine::camera::registerTypes(types);
   engine::feedback::registerTypes(types);
   engine::ui::registerTypes(types);
   // The game.

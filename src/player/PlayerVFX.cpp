@@ -29,7 +29,8 @@ void PlayerVFX::reflect(engine::FieldIO& io) {
 }
 
 void PlayerVFX::start() {
-  if (auto* cams = CamerasController::Instance()) mainCamera = cams->mainCamera;
+  if (auto* cams = CamerasController::Instance(); cams && cams->mainCamera)
+    mainCamera = cams->mainCamera->gameObject().ref();
 }
 
 void PlayerVFX::OnLanding() { PlayEffect(smokeLandingVFX); }
