@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/SaveGame.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render_scene/Camera.h"
@@ -20,12 +22,22 @@
 namespace {
 const glm::vec4 kHeroRed{0.9f, 0.1f, 0.1f, 1.f};
 
+const glm::vec3 kViewFrom{0, 3, -6};
+
+// The main camera starts looking away; its brain takes it to the one virtual camera.
 void buildScene(engine::Scene& s) {
   auto& cam = s.createObject("Main Camera");
   cam.setTag("MainCamera");
   cam.addComponent<engine::Camera>();
-  cam.transform().setPosition({0, 3, -6});
-  cam.transform().setEulerAngles({20, 0, 0});
+  cam.addComponent<engine::camera::CameraBrain>();
+  cam.transform().setPosition({0, 20, 40});
+  cam.transform().setEulerAngles({0, 180, 0});
+  auto& view = s.createObject("View");
+  view.transform().setPosition(kViewFrom);
+  view.transform().setEulerAngles({20, 0, 0});
+  auto& v = view.addComponent<engine::camera::VirtualCamera>();
+  v.body = engine::camera::CameraBody::DoNothing;
+  v.aim = engine::camera::CameraAim::DoNothing;
   s.createObject("Sun").addComponent<engine::Light>().transform().setEulerAngles({50, 30, 0});
   auto& ground = s.createObject("Ground");
   ground.transform().setLocalScale({8, 1, 40});
@@ -39,7 +51,8 @@ void buildScene(engine::Scene& s) {
 }
 }  // namespace
 
-// Renders without a screen (SDL's offscreen driver through EGL) and checks the picture.
+// Renders without a screen (SDL's offscreen driver through EGL) and checks the picture: the
+// frame is drawn from the camera brain's output.
 TEST(ScreenshotTest, TheHeroIsDrawnWhereTheCameraSeesIt) {
   const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
                    ("shot-" + std::to_string(::getpid()));
@@ -53,14 +66,14 @@ TEST(ScreenshotTest, TheHeroIsDrawnWhereTheCameraSeesIt) {
   o.height = 480;
   o.mute = true;
   GameApp app(o);
-  glm::vec3 expected{0.f};
   app.onEngineReady = [&](engine::Engine& e) {
-    e.scenes().registerScene("Shot", [&](engine::Scene& s) {
-      buildScene(s);
-      expected = engine::Camera::main()->worldToScreenPoint({1.f, 1.f, 2.f}, {270.f, 480.f});
-    });
+    e.scenes().registerScene("Shot", [&](engine::Scene& s) { buildScene(s); });
   };
   ASSERT_EQ(app.run(), 0);
+  auto* main = engine::Camera::main();
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->transform().position(), kViewFrom);
+  const glm::vec3 expected = main->worldToScreenPoint({1.f, 1.f, 2.f}, {270.f, 480.f});
   int w = 0, h = 0, n = 0;
   std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(o.screenshot.c_str(), &w, &h, &n, 4),
                                                      stbi_image_free);
