@@ -86,7 +86,7 @@ TEST(TestLevelCamerasTest, TheLevelsCamerasFollowTheRunToTheBoss) {
   w.run(1.5f);
   auto* boss = w.engine.findObject("Boss Container");
   ASSERT_NE(boss, nullptr);
-  const glm::vec3 toBoss = glm::normalize(boss->transform().position() + glm::vec3(0, 2.6f, 0) -
+  const glm::vec3 toBoss = glm::normalize(boss->transform().position() + glm::vec3(0, 2.4f, 0) -
                                           main->transform().position());
   EXPECT_GT(glm::dot(main->transform().forward(), toBoss), 0.99f);
 }
