@@ -11,12 +11,13 @@
 
 #include "core/SaveGame.h"
 #include "engine/audio/AudioFactory.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio_scene/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/FeedbackServices.h"
+#include "engine/haptics/ControllerHaptics.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleRenderList.h"
 #include "engine/physics_scene/PhysicsSystem.h"
@@ -51,6 +52,7 @@ GameApp::~GameApp() {
   if (engine_) engine_->sendApplicationQuit();
   sceneRenderer_.reset();
   engine_.reset();
+  haptics_.reset();
   Runner::Core::SaveGame::Close();
 }
 
@@ -76,9 +78,16 @@ bool GameApp::setUp() {
 
   engine::PhysicsSystem::install(e);
   engine::tween::TweenSystem::install(e);
-  // Sound: the silent back-end until a window run opens the device.
-  AudioSystem::of(e).install(e, std::make_unique<engine::audio::SilentAudioBackend>());
+  // Sound and rumble in a window run (the device opens before any scene asks for its clips);
+  // headless runs, replays and screenshots play silently.
+  const bool windowRun = !options_.headless && options_.replay.empty();
+  const bool sound = windowRun && !options_.mute && options_.screenshot.empty();
+  AudioSystem::of(e).install(e, engine::audio::createAudioBackend({.silent = !sound}));
   AudioSystem::of(e).setClipFolder(std::filesystem::path(content) / "sounds");
+  if (windowRun && options_.screenshot.empty()) {
+    haptics_ = std::make_shared<engine::haptics::ControllerHaptics>();
+    engine::feedback::FeedbackServices::setHaptics(haptics_);
+  }
   engine::ui::UiContext::of(e).localization().setContentRoot(content);
   if (onEngineReady) onEngineReady(e);
   startScene_ = options_.scene;
@@ -244,8 +253,6 @@ int GameApp::runWindow() {
   sceneRenderer_->loadTexture = [&renderer, content](const std::string& path) {
     return renderer->loadTexture((std::filesystem::path(content) / path).string());
   };
-  if (!options_.mute && !offscreenOnPurpose)
-    AudioSystem::of(*engine_).install(*engine_, engine::audio::createAudioBackend({}));
   engine::UiRenderBridge ui;
   std::map<std::string, engine::render::TextureId> sprites;
   ui.spriteTexture = [&](const std::string& name) {

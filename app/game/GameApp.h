@@ -13,6 +13,9 @@ class SceneRenderer;
 namespace input {
 class Input;
 }
+namespace haptics {
+class ControllerHaptics;
+}
 }  // namespace engine
 
 // The game executable's body: sets up the engine and content, then runs with a window, or
@@ -45,6 +48,7 @@ class GameApp {
   RunOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::SceneRenderer> sceneRenderer_;
+  std::shared_ptr<engine::haptics::ControllerHaptics> haptics_;  // window runs
   RunRecording recording_;
   std::vector<engine::input::InputEvent> pendingEvents_;
   bool recording_on_ = false;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "core/SaveGame.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -101,29 +102,30 @@ LevelRun playTestLevel() {
 
 }  // namespace
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Wall times suffer when the machine is busy (the main thread is preempted); the main thread's
+// CPU time shows what the frame itself cost. Each figure is the median over the runs.
 static void BM_TestLevelLongestFrameWithSound(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  double longest = 0.0, worst = 0.0, boss = 0.0, worstBoss = 0.0, longestCpu = 0.0, bossCpu = 0.0;
-  int runs = 0;
+  std::vector<double> longest, boss, longestCpu, bossCpu;
   for (auto _ : state) {
     const LevelRun r = playTestLevel();
     if (!r.reachedBoss) {
       state.SkipWithError("the hero never reached the boss area (or no audio device)");
       return;
     }
-    longest += r.longestMs;
-    worst = std::max(worst, r.longestMs);
-    boss += r.bossFrameMs;
-    worstBoss = std::max(worstBoss, r.bossFrameMs);
-    longestCpu += r.longestCpuMs;
-    bossCpu += r.bossFrameCpuMs;
-    ++runs;
+    longest.push_back(r.longestMs);
+    boss.push_back(r.bossFrameMs);
+    longestCpu.push_back(r.longestCpuMs);
+    bossCpu.push_back(r.bossFrameCpuMs);
   }
-  state.counters["longest_frame_ms"] = longest / runs;
-  state.counters["longest_frame_worst_ms"] = worst;
-  state.counters["boss_area_frame_ms"] = boss / runs;
-  state.counters["boss_area_frame_worst_ms"] = worstBoss;
-  state.counters["longest_frame_cpu_ms"] = longestCpu / runs;
-  state.counters["boss_area_frame_cpu_ms"] = bossCpu / runs;
+  state.counters["longest_frame_ms"] = median(longest);
+  state.counters["boss_area_frame_ms"] = median(boss);
+  state.counters["longest_frame_cpu_ms"] = median(longestCpu);
+  state.counters["boss_area_frame_cpu_ms"] = median(bossCpu);
 }
-BENCHMARK(BM_TestLevelLongestFrameWithSound)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestLevelLongestFrameWithSound)->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,10 @@
 #include "audio/AudioTypes.h"
 
 #include "audio/SoundManager.h"
+#include "audio/VibrateFeedBack.h"
+#include "engine/feedback/FeedbackKinds.h"
 
-void registerAudioTypes(engine::TypeRegistry& t) { t.component<SoundManager>("SoundManager"); }
+void registerAudioTypes(engine::TypeRegistry& t) {
+  t.component<SoundManager>("SoundManager");
+  engine::feedback::FeedbackKinds::add<VibrateFeedBack>("VibrateFeedBack");
+}

@@ -102,7 +102,12 @@ struct Level {
     revived->AddListener(this, [this] { ++revivedCount; });
 
     auto& scene = *engine.scenes().activeScene();
-    sound = &scene.createObject("Sound").addComponent<SoundManager>();
+    auto& soundObj = scene.createObject("Sound");
+    soundObj.setActive(false);
+    sound = &soundObj.addComponent<SoundManager>();
+    for (const char* name : {"background_music_1", "win", "lose"})
+      sound->sounds.push_back({name, name, 1.f, name[0] == 'b'});
+    soundObj.setActive(true);
     sound->PlaySoundMusic("background_music_1");
     auto& hudObj = scene.createObject("Hud");
     hud = &hudObj.addComponent<Runner::Core::UI::HudManager>();

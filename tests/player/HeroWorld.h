@@ -104,7 +104,9 @@ struct HeroWorld {
     if (!o.codeLevel) return;
 
     auto& scene = *engine.scenes().activeScene();
-    sound = &scene.createObject("Sound").addComponent<SoundManager>();
+    auto soundTpl = engine.assets().findTemplate("Sound Manager");
+    EXPECT_TRUE(soundTpl) << "no Sound Manager template";
+    if (soundTpl) sound = engine::instantiate(*soundTpl).getComponent<SoundManager>();
     cams = &scene.createObject("Cameras").addComponent<CamerasController>();
 
     auto& gmObj = scene.createObject("Game Master");

@@ -8,16 +8,28 @@ namespace engine::audio {
 
 // Sound output. A clip is a loaded sound file; a voice is one playing of a
 // clip (what an audio source plays). Calls with an unknown or stale id do
-// nothing. Everything runs on the main thread.
+// nothing. Everything runs on the main thread (decoding excepted, see
+// loadClipAsync).
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
 
-  // WAV or OGG. A missing or unreadable file logs an error naming it and gives
-  // an invalid id.
+  // WAV or OGG, decoded here and now. A missing or unreadable file logs an
+  // error naming it and gives an invalid id.
   virtual ClipId loadClip(const std::string& path) = 0;
+  // The same, but the decoding runs on the back-end's loader thread and this
+  // returns at once (a back-end with nothing to decode loads at once). The
+  // clip can be played straight away: a voice of a clip still decoding starts
+  // at the update() that receives the decode, with whatever was done to it
+  // meanwhile (paused, muted, pitched); if the decode fails, the error is
+  // logged then and its voices end. A missing file gives an invalid id at once.
+  virtual ClipId loadClipAsync(const std::string& path) { return loadClip(path); }
+  virtual bool clipLoading(ClipId clip) const { return false; }  // decode not yet received
+  // Blocks until every decode asked for has ended and takes the clips in
+  // (tests, tools, benchmarks; never in a frame).
+  virtual void finishLoads() {}
   virtual void unloadClip(ClipId clip) = 0;             // stops its voices
-  virtual double clipLength(ClipId clip) const = 0;     // seconds, 0 when unknown
+  virtual double clipLength(ClipId clip) const = 0;     // seconds, 0 when unknown or loading
   virtual std::string clipName(ClipId clip) const = 0;  // file name without folder and extension
 
   // Starts a voice; volume 0..1. Invalid id when the clip is unknown or no
@@ -48,8 +60,9 @@ class AudioBackend {
   // own pause state.
   virtual void setAppPaused(bool paused) = 0;
 
-  // Once a frame: reaps finished voices (and, for the silent back-end,
-  // advances its clock by dt).
+  // Once a frame: takes in finished decodes (starting the voices waiting for
+  // them), reaps finished voices (and, for the silent back-end, advances its
+  // clock by dt).
   virtual void update(double dt) = 0;
 
   virtual std::string_view name() const = 0;

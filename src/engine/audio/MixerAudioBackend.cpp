@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/Resampler.h"
+#include "engine/audio/WorkerThread.h"
 
 namespace engine::audio {
 
@@ -23,7 +24,7 @@ struct MixerAudioBackend::ChannelState {
   double position = 0.0;  // audio thread only while playing
   std::atomic<float> pitch{1.f};
   std::atomic<bool> ended{false};
-  std::atomic<bool> hold{false};  // silent and still: started while the app is paused
+  std::atomic<bool> hold{false};  // silent and still: started while paused (app or voice)
 };
 
 namespace {
@@ -93,10 +94,13 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create(const MixerOptions&
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  loader_.reset();  // drops the decodes not started, waits for the running one
+  for (auto& d : decoded_) Mix_FreeChunk(d.chunk);
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
-  for (auto& [id, c] : clips_) Mix_FreeChunk(c.chunk);
+  for (auto& [id, c] : clips_)
+    if (c.chunk) Mix_FreeChunk(c.chunk);
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -118,9 +122,80 @@ ClipId MixerAudioBackend::loadClip(const std::string& path) {
     return {};
   }
   const ClipId id{nextClip_++};
-  const double frames = static_cast<double>(chunk->alen) / frameBytes_;
-  clips_[id.value] = {chunk, clipNameFromPath(path), rate_ > 0 ? frames / rate_ : 0.0};
+  addLoadedClip(id.value, chunk, path);
   return id;
+}
+
+void MixerAudioBackend::addLoadedClip(uint32_t id, Mix_Chunk* chunk, const std::string& path) {
+  Clip& c = clips_[id];
+  const double frames = static_cast<double>(chunk->alen) / frameBytes_;
+  c.chunk = chunk;
+  c.name = clipNameFromPath(path);
+  c.path = path;
+  c.length = rate_ > 0 ? frames / rate_ : 0.0;
+  c.loading = false;
+}
+
+ClipId MixerAudioBackend::loadClipAsync(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    spdlog::error("audio: cannot load sound '{}': file not found", path);
+    return {};
+  }
+  const ClipId id{nextClip_++};
+  Clip& c = clips_[id.value];
+  c.name = clipNameFromPath(path);
+  c.path = path;
+  c.loading = true;
+  if (!loader_) loader_ = std::make_unique<WorkerThread>();
+  // SDL_mixer decodes a chunk without touching the mixing state; its error text is per thread.
+  loader_->post([this, id = id.value, path] {
+    Decoded d{id, Mix_LoadWAV(path.c_str()), {}};
+    if (!d.chunk) d.error = Mix_GetError();
+    std::lock_guard lock(decodedMutex_);
+    decoded_.push_back(std::move(d));
+  });
+  return id;
+}
+
+bool MixerAudioBackend::clipLoading(ClipId clip) const {
+  auto it = clips_.find(clip.value);
+  return it != clips_.end() && it->second.loading;
+}
+
+void MixerAudioBackend::finishLoads() {
+  if (loader_) loader_->waitIdle();
+  takeDecodes();
+}
+
+void MixerAudioBackend::takeDecodes() {
+  {
+    std::lock_guard lock(decodedMutex_);
+    if (decoded_.empty()) return;
+    taking_.swap(decoded_);
+  }
+  for (Decoded& d : taking_) {
+    auto it = clips_.find(d.clip);
+    if (it == clips_.end()) {  // unloaded while it decoded
+      if (d.chunk) Mix_FreeChunk(d.chunk);
+      continue;
+    }
+    scratch_.clear();
+    for (auto& [id, v] : voices_)
+      if (v.clip.value == d.clip) scratch_.push_back(id);
+    if (!d.chunk) {
+      spdlog::error("audio: cannot load sound '{}': {}", it->second.path, d.error);
+      it->second.loading = false;
+      for (uint32_t id : scratch_) voices_.erase(id);
+      continue;
+    }
+    addLoadedClip(d.clip, d.chunk, it->second.path);
+    for (uint32_t id : scratch_) {
+      auto v = voices_.find(id);
+      if (v != voices_.end() && !attach(id, v->second)) voices_.erase(v);
+    }
+  }
+  taking_.clear();
 }
 
 void MixerAudioBackend::unloadClip(ClipId clip) {
@@ -130,7 +205,7 @@ void MixerAudioBackend::unloadClip(ClipId clip) {
   for (auto& [id, v] : voices_)
     if (v.clip == clip) using_.push_back(id);
   for (uint32_t id : using_) halt(id);
-  Mix_FreeChunk(it->second.chunk);
+  if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
   clips_.erase(it);
 }
 
@@ -151,7 +226,7 @@ int MixerAudioBackend::freeChannel() {
   const Voice* oldest = nullptr;
   uint32_t oldestId = 0;
   for (auto& [id, v] : voices_)
-    if (v.oneShot && (!oldest || v.order < oldest->order)) {
+    if (v.oneShot && v.channel >= 0 && (!oldest || v.order < oldest->order)) {
       oldest = &v;
       oldestId = id;
     }
@@ -163,48 +238,55 @@ int MixerAudioBackend::freeChannel() {
 
 VoiceId MixerAudioBackend::start(ClipId clipId, float volume, bool loop, bool oneShot) {
   auto cit = clips_.find(clipId.value);
-  if (cit == clips_.end()) return {};
-  const int c = freeChannel();
-  if (c < 0) {
-    spdlog::warn("audio: all {} voices busy with looping sounds; '{}' not played", channels_.size(),
-                 cit->second.name);
-    return {};
-  }
-  Mix_Chunk* chunk = cit->second.chunk;
-  ChannelState& s = *channels_[static_cast<size_t>(c)];
-  s.data = chunk->abuf;
-  s.frames = chunk->alen / static_cast<size_t>(frameBytes_);
-  s.channels = outChannels_;
-  s.isFloat = floatSamples_;
-  s.loop = loop;
-  s.position = 0.0;
-  s.pitch.store(1.f);
-  s.ended.store(false);
-  // Mix_Pause can only follow Mix_PlayChannel; until then the effect keeps the
-  // voice silent so nothing slips out while the app is paused.
-  s.hold.store(appPaused_);
-
+  if (cit == clips_.end() || (!cit->second.chunk && !cit->second.loading)) return {};
   Voice v;
-  v.channel = c;
   v.clip = clipId;
   v.volume = std::clamp(volume, 0.f, 1.f);
   v.loop = loop;
   v.oneShot = oneShot;
   v.order = order_++;
+  const VoiceId id{nextVoice_++};
+  // A clip still decoding: the voice waits, without a channel, for its decode.
+  if (!cit->second.loading && !attach(id.value, v)) return {};
+  voices_[id.value] = v;
+  return id;
+}
+
+bool MixerAudioBackend::attach(uint32_t voiceId, Voice& v) {
+  const Clip& clip = clips_.at(v.clip.value);
+  const int c = freeChannel();
+  if (c < 0) {
+    spdlog::warn("audio: all {} voices busy with looping sounds; '{}' not played", channels_.size(),
+                 clip.name);
+    return false;
+  }
+  Mix_Chunk* chunk = clip.chunk;
+  ChannelState& s = *channels_[static_cast<size_t>(c)];
+  s.data = chunk->abuf;
+  s.frames = chunk->alen / static_cast<size_t>(frameBytes_);
+  s.channels = outChannels_;
+  s.isFloat = floatSamples_;
+  s.loop = v.loop;
+  s.position = 0.0;
+  s.pitch.store(v.pitch);
+  s.ended.store(false);
+  // Mix_Pause can only follow Mix_PlayChannel; until then the effect keeps the
+  // voice silent so nothing slips out while the app (or the voice) is paused.
+  s.hold.store(appPaused_ || v.paused);
+  v.channel = c;
   applyVolume(v);
   if (pitchSupported_) Mix_RegisterEffect(c, voiceEffect, nullptr, &s);
   // The chunk itself always loops: the effect decides when the voice ends,
   // which at a low pitch is after the chunk's own length.
-  if (Mix_PlayChannel(c, chunk, pitchSupported_ ? -1 : (loop ? -1 : 0)) < 0) {
-    spdlog::warn("audio: cannot play '{}': {}", cit->second.name, Mix_GetError());
+  if (Mix_PlayChannel(c, chunk, pitchSupported_ ? -1 : (v.loop ? -1 : 0)) < 0) {
+    spdlog::warn("audio: cannot play '{}': {}", clip.name, Mix_GetError());
     Mix_UnregisterAllEffects(c);
-    return {};
+    v.channel = -1;
+    return false;
   }
-  if (appPaused_) Mix_Pause(c);
-  const VoiceId id{nextVoice_++};
-  voices_[id.value] = v;
-  channelOwner_[static_cast<size_t>(c)] = id.value;
-  return id;
+  if (appPaused_ || v.paused) Mix_Pause(c);
+  channelOwner_[static_cast<size_t>(c)] = voiceId;
+  return true;
 }
 
 VoiceId MixerAudioBackend::play(ClipId clip, float volume, bool loop) {
@@ -218,9 +300,10 @@ VoiceId MixerAudioBackend::playOneShot(ClipId clip, float volumeScale) {
 void MixerAudioBackend::halt(uint32_t voiceId) {
   auto it = voices_.find(voiceId);
   if (it == voices_.end()) return;
-  const int c = it->second.channel;
-  Mix_HaltChannel(c);  // also drops the channel's effect, under the audio lock
-  channelOwner_[static_cast<size_t>(c)] = 0;
+  if (const int c = it->second.channel; c >= 0) {
+    Mix_HaltChannel(c);  // also drops the channel's effect, under the audio lock
+    channelOwner_[static_cast<size_t>(c)] = 0;
+  }
   voices_.erase(it);
 }
 
@@ -235,6 +318,7 @@ const MixerAudioBackend::Voice* MixerAudioBackend::find(VoiceId v) const {
 }
 
 void MixerAudioBackend::applyVolume(const Voice& v) {
+  if (v.channel < 0) return;
   const float gain =
       (v.muted || masterMuted_) ? 0.f : v.volume * std::clamp(masterVolume_, 0.f, 1.f);
   Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
@@ -246,14 +330,16 @@ void MixerAudioBackend::pause(VoiceId id) {
   Voice* v = find(id);
   if (!v || v->paused) return;
   v->paused = true;
-  Mix_Pause(v->channel);
+  if (v->channel >= 0) Mix_Pause(v->channel);
 }
 
 void MixerAudioBackend::unpause(VoiceId id) {
   Voice* v = find(id);
   if (!v || !v->paused) return;
   v->paused = false;
-  if (!appPaused_) Mix_Resume(v->channel);
+  if (appPaused_ || v->channel < 0) return;
+  channels_[static_cast<size_t>(v->channel)]->hold.store(false);
+  Mix_Resume(v->channel);
 }
 
 void MixerAudioBackend::setVolume(VoiceId id, float volume) {
@@ -271,13 +357,16 @@ void MixerAudioBackend::setMute(VoiceId id, bool muted) {
 }
 
 void MixerAudioBackend::setPitch(VoiceId id, float pitch) {
-  if (Voice* v = find(id))
-    channels_[static_cast<size_t>(v->channel)]->pitch.store(std::clamp(pitch, 0.f, 4.f));
+  Voice* v = find(id);
+  if (!v) return;
+  v->pitch = std::clamp(pitch, 0.f, 4.f);
+  if (v->channel >= 0) channels_[static_cast<size_t>(v->channel)]->pitch.store(v->pitch);
 }
 
 bool MixerAudioBackend::exists(VoiceId id) const {
   const Voice* v = find(id);
   if (!v) return false;
+  if (v->channel < 0) return true;  // waits for its clip's decode
   if (pitchSupported_) return !channels_[static_cast<size_t>(v->channel)]->ended.load();
   return Mix_Playing(v->channel) != 0;
 }
@@ -312,6 +401,7 @@ void MixerAudioBackend::setAppPaused(bool paused) {
   if (paused == appPaused_) return;
   appPaused_ = paused;
   for (auto& [id, v] : voices_) {
+    if (v.channel < 0) continue;  // attached later, in the app's state of then
     if (!paused) channels_[static_cast<size_t>(v.channel)]->hold.store(false);
     if (v.paused) continue;  // stays paused by its owner
     if (paused)
@@ -322,10 +412,11 @@ void MixerAudioBackend::setAppPaused(bool paused) {
 }
 
 void MixerAudioBackend::update(double) {
-  std::vector<uint32_t> done;
+  takeDecodes();
+  scratch_.clear();
   for (auto& [id, v] : voices_)
-    if (!exists(VoiceId{id})) done.push_back(id);
-  for (uint32_t id : done) halt(id);
+    if (!exists(VoiceId{id})) scratch_.push_back(id);
+  for (uint32_t id : scratch_) halt(id);
 }
 
 }  // namespace engine::audio

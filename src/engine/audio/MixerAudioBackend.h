@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct Mix_Chunk;
 
 namespace engine::audio {
 
+class WorkerThread;
+
 struct MixerOptions {
   int frequency = 44100;
   int channels = 2;
@@ -20,8 +23,9 @@ struct MixerOptions {
 };
 
 // SDL2_mixer output. Clips are decoded into memory (music too: a looping
-// voice). Every voice goes through a per-channel effect that resamples the
-// clip, which gives pitch (SDL_mixer has no pitch control of its own).
+// voice), by loadClipAsync on a loader thread of this back-end. Every voice
+// goes through a per-channel effect that resamples the clip, which gives pitch
+// (SDL_mixer has no pitch control of its own).
 class MixerAudioBackend final : public AudioBackend {
  public:
   // Null and a reason in `error` when no audio device can be opened.
@@ -32,6 +36,9 @@ class MixerAudioBackend final : public AudioBackend {
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
   ClipId loadClip(const std::string& path) override;
+  ClipId loadClipAsync(const std::string& path) override;
+  bool clipLoading(ClipId clip) const override;
+  void finishLoads() override;
   void unloadClip(ClipId clip) override;
   double clipLength(ClipId clip) const override;
   std::string clipName(ClipId clip) const override;
@@ -66,16 +73,27 @@ class MixerAudioBackend final : public AudioBackend {
   struct Clip {
     Mix_Chunk* chunk = nullptr;
     std::string name;
+    std::string path;
     double length = 0.0;
+    bool loading = false;  // its decode is on the loader thread
   };
   struct Voice {
-    int channel = -1;
+    int channel = -1;  // none while its clip decodes
     ClipId clip;
     float volume = 1.f;
+    float pitch = 1.f;
     bool muted = false, paused = false, loop = false, oneShot = false;
     uint64_t order = 0;
   };
+  struct Decoded {  // handed over by the loader thread
+    uint32_t clip = 0;
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
   VoiceId start(ClipId clip, float volume, bool loop, bool oneShot);
+  bool attach(uint32_t voiceId, Voice& v);  // takes a channel and starts the voice there
+  void takeDecodes();
+  void addLoadedClip(uint32_t id, Mix_Chunk* chunk, const std::string& path);
   int freeChannel();
   void applyVolume(const Voice& v);
   void halt(uint32_t voiceId);
@@ -95,6 +113,13 @@ class MixerAudioBackend final : public AudioBackend {
   bool floatSamples_ = false;
   int rate_ = 0, outChannels_ = 0, frameBytes_ = 4;
   std::atomic<uint64_t> framesMixed_{0};
+
+  std::mutex decodedMutex_;
+  std::vector<Decoded> decoded_;  // guarded by decodedMutex_
+  std::vector<Decoded> taking_;   // main thread: swapped with decoded_
+  std::vector<uint32_t> scratch_;
+  // Last: stopped and joined first, while what its jobs touch still exists.
+  std::unique_ptr<WorkerThread> loader_;
 };
 
 }  // namespace engine::audio
