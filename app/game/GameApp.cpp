@@ -82,7 +82,9 @@ bool GameApp::setUp() {
   // headless runs, replays and screenshots play silently.
   const bool windowRun = !options_.headless && options_.replay.empty();
   const bool sound = windowRun && !options_.mute && options_.screenshot.empty();
-  AudioSystem::of(e).install(e, engine::audio::createAudioBackend({.silent = !sound}));
+  engine::audio::AudioOptions audio;
+  audio.silent = !sound;
+  AudioSystem::of(e).install(e, engine::audio::createAudioBackend(audio));
   AudioSystem::of(e).setClipFolder(std::filesystem::path(content) / "sounds");
   if (windowRun && options_.screenshot.empty()) {
     haptics_ = std::make_shared<engine::haptics::ControllerHaptics>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/audio_scene/AudioSystem.h"
 #include "engine/core/Reflect.h"
@@ -8,6 +9,10 @@
 // Content: {"name": "collect_coin", "audioClip": "collect_coin", "volume": 1, "loop": false};
 // the clip names a file of content/sounds (without its extension).
 struct Sound {
+  Sound() = default;
+  Sound(std::string name, std::string audioClip, float volume = 1.f, bool loop = false)
+      : name(std::move(name)), audioClip(std::move(audioClip)), volume(volume), loop(loop) {}
+
   std::string name;
   std::string audioClip;
   float volume = 1.f;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ContentTestSupport.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundNames.h"
 #include "core/SaveGame.h"
+#include "engine/audio_scene/AudioSystem.h"
 #include "engine/core/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SaveDatabase.h"
@@ -68,4 +71,25 @@ TEST(HomeScene, BringsUpTheGameManagerWithANewPlayersDefaults) {
   EXPECT_EQ(&sm->gameObject(), &gm->gameObject());
   EXPECT_EQ(sm->_currentRealLevel, gm->CurrentLevel);
   EXPECT_TRUE(sm->_onloadSceneEvent && sm->optimizerLoadingScene);
+}
+
+TEST(HomeScene, BringsUpTheSoundManagerForTheWholeRunAndKeepsTheFirst) {
+  HomeRun run;
+  ASSERT_NE(run.home, nullptr);
+  auto* sound = SoundManager::instance();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_TRUE(sound->gameObject().isPersistent());
+  EXPECT_EQ(sound->sounds.size(), SoundNames::all.size());
+  EXPECT_EQ(sound->GetStatusMusic(), 1);
+  EXPECT_EQ(sound->GetStatusEffect(), 1);
+  EXPECT_EQ(sound->GetVibration(), 0);
+  // Every clip of the catalogue was asked for (its decode started) as Home loaded.
+  auto& audio = engine::AudioSystem::of(run.content.engine);
+  for (auto& s : sound->sounds) EXPECT_TRUE(audio.hasClip(s.audioClip)) << s.name;
+
+  // Home again: its copy goes, the first stays.
+  ASSERT_NE(run.content.engine.scenes().loadScene("Home"), nullptr);
+  run.content.engine.step(1.f / 60.f);
+  EXPECT_EQ(SoundManager::instance(), sound);
+  EXPECT_EQ(run.content.engine.findObjectsOfType<SoundManager>().size(), 1u);
 }

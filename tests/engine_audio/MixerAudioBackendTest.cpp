@@ -152,21 +152,88 @@ TEST_F(MixerOnDisk, LoopingVoiceKeepsPlayingAndStopEndsIt) {
   EXPECT_NEAR(rms(out, first + rate / 10, rate / 10), 0.8 * 0.5 * 32767 / std::sqrt(2.0), 800.0);
 }
 
-TEST_F(MixerOnDisk, LoadsEveryGameSound) {
+TEST_F(MixerOnDisk, LoadsEveryGameSoundOnTheLoaderThread) {
   const std::filesystem::path dir = std::filesystem::path(GAME_CONTENT_DIR) / "sounds";
   if (!std::filesystem::is_directory(dir))
     GTEST_SKIP() << "no " << dir << " (run tools/make_sounds)";
-  int n = 0;
+  std::vector<std::pair<ClipId, std::filesystem::path>> clips;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string ext = e.path().extension().string();
     if (ext != ".wav" && ext != ".ogg") continue;
-    const ClipId clip = audio_->loadClip(e.path().string());
+    const ClipId clip = audio_->loadClipAsync(e.path().string());
     ASSERT_TRUE(clip.valid()) << e.path();
-    EXPECT_EQ(audio_->clipName(clip), e.path().stem().string());
-    const auto info = probeAudioFile(e.path().string());
-    ASSERT_TRUE(info);
-    EXPECT_NEAR(audio_->clipLength(clip), info->lengthSeconds, 0.01) << e.path();
-    ++n;
+    clips.emplace_back(clip, e.path());
   }
-  EXPECT_GT(n, 0);
+  audio_->finishLoads();
+  for (const auto& [clip, path] : clips) {
+    EXPECT_FALSE(audio_->clipLoading(clip));
+    EXPECT_EQ(audio_->clipName(clip), path.stem().string());
+    const auto info = probeAudioFile(path.string());
+    ASSERT_TRUE(info);
+    EXPECT_NEAR(audio_->clipLength(clip), info->lengthSeconds, 0.01) << path;
+  }
+  EXPECT_GT(clips.size(), 0u);
+}
+
+TEST_F(MixerOnDisk, AVoiceOfAClipStillDecodingStartsWhenTheDecodeLands) {
+  const std::string tone = scratchPath("mixer_async.wav");
+  writeToneWav(tone, 0.3, 440.0);
+  EXPECT_FALSE(audio_->loadClipAsync(scratchPath("no-such-sound.wav")).valid());
+  const ClipId clip = audio_->loadClipAsync(tone);
+  ASSERT_TRUE(clip.valid());
+  const VoiceId v = audio_->playOneShot(clip, 1.f);  // most likely before the decode landed
+  ASSERT_TRUE(v.valid());
+  EXPECT_TRUE(audio_->exists(v));
+  const int rate = audio_->outputRate();
+  const std::vector<int16_t> out = runFor(0.8);
+  const auto [first, last] = loudSpan(out, rate);
+  ASSERT_NE(first, SIZE_MAX) << "the output is silent";
+  EXPECT_NEAR(double(last - first) / rate, 0.3, 0.03);
+  EXPECT_NEAR(frequency(out, first, last, rate), 440.0, 15.0);
+}
+
+TEST_F(MixerOnDisk, WaitingVoicesKeepWhatWasDoneToThemMeanwhile) {
+  const std::string tone = scratchPath("mixer_waiting.wav");
+  writeToneWav(tone, 0.4, 330.0);
+  const ClipId clip = audio_->loadClipAsync(tone);
+  const VoiceId stopped = audio_->play(clip, 1.f, true);
+  const VoiceId paused = audio_->play(clip, 1.f, true);
+  const VoiceId quiet = audio_->play(clip, 1.f, true);
+  const VoiceId muted = audio_->play(clip, 1.f, true);
+  audio_->stop(stopped);
+  audio_->pause(paused);
+  audio_->setVolume(quiet, 0.5f);
+  audio_->setMute(muted, true);
+  EXPECT_FALSE(audio_->exists(stopped));
+  audio_->finishLoads();
+  EXPECT_TRUE(audio_->isPaused(paused));
+  EXPECT_TRUE(audio_->isPlaying(quiet));
+  EXPECT_TRUE(audio_->isPlaying(muted));
+  const int rate = audio_->outputRate();
+  const std::vector<int16_t> out = runFor(0.5);
+  const auto [first, last] = loudSpan(out, rate);
+  ASSERT_NE(first, SIZE_MAX) << "the output is silent";
+  // One voice at half volume: the stopped, paused and muted ones add nothing.
+  EXPECT_NEAR(rms(out, first + rate / 20, rate / 10), 0.5 * 0.5 * 32767 / std::sqrt(2.0), 800.0);
+}
+
+TEST_F(MixerOnDisk, AFailedDecodeEndsItsVoicesAndAnUnloadDuringOneIsSafe) {
+  const std::string junk = scratchPath("mixer_async_junk.ogg");
+  { std::ofstream(junk) << "OggS and then nothing a decoder wants"; }
+  const ClipId bad = audio_->loadClipAsync(junk);
+  ASSERT_TRUE(bad.valid());  // the file exists; what it holds shows on the loader
+  const VoiceId v = audio_->play(bad);
+  const std::string tone = scratchPath("mixer_async_unload.wav");
+  writeToneWav(tone, 2.0, 220.0);
+  const ClipId dropped = audio_->loadClipAsync(tone);
+  const VoiceId gone = audio_->play(dropped);
+  audio_->unloadClip(dropped);
+  EXPECT_FALSE(audio_->exists(gone));
+  audio_->finishLoads();
+  EXPECT_FALSE(audio_->clipLoading(bad));
+  EXPECT_FALSE(audio_->exists(v));
+  EXPECT_FALSE(audio_->play(bad).valid());
+  EXPECT_FALSE(audio_->play(dropped).valid());
+  // Decodes still queued when the back-end goes are dropped with it.
+  for (int i = 0; i < 8; ++i) audio_->loadClipAsync(tone);
 }

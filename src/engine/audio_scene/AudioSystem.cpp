@@ -37,6 +37,7 @@ audio::ClipId AudioSystem::load(const Slot& s) {
 }
 
 SoundClip AudioSystem::clip(const std::string& name) {
+  if (name.empty()) return {};
   if (auto it = byName_.find(name); it != byName_.end()) return it->second;
   Slot slot{name, {}, {}};
   for (auto ext : {".wav", ".ogg"}) {

@@ -43,6 +43,8 @@ class AudioSystem {
     return c.slot > 0 && c.slot <= slots_.size() ? slots_[c.slot - 1].id : audio::ClipId{};
   }
   std::string_view clipName(SoundClip c) const;
+  // Asked for already (its decode started then).
+  bool hasClip(std::string_view name) const { return byName_.find(name) != byName_.end(); }
   // Blocks until every decode asked for has ended (tests, tools, benchmarks).
   void finishLoads() { backend().finishLoads(); }
 
