@@ -33,7 +33,7 @@ TEST_F(Switches, EachSwitchSetsItsFieldAndItsPreference) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     restart();
-    (sound->*c.flip)();
+    std::invoke(c.flip, sound);
     EXPECT_EQ(prefs().getInt(c.key, -1), c.stored);
     EXPECT_FALSE(prefs().hasUnflushedChanges());
     EXPECT_EQ(sound->GetStatusMusic(), c.music);
@@ -285,7 +285,7 @@ TEST_F(Catalogue, FlagSoundsLoopOnTheSourceUntilALaterEffectTakesIt) {
   for (auto flag :
        {&SoundManager::PlayEffectFlagRaise, &SoundManager::PlayEffectFlagUIAccelerator}) {
     restart();
-    (sound->*flag)();
+    std::invoke(flag, sound);
     const auto plays = audio->entries(AudioOp::Play);
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_TRUE(plays[0].loop);
@@ -387,7 +387,7 @@ TEST_F(Catalogue, EveryNamedOperationPlaysItsSound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     audio->clearLog();
-    (sound->*c.op)();
+    std::invoke(c.op, sound);
     const auto plays = started(c.name);
     ASSERT_EQ(plays.size(), 1u);
     engine::AudioSource* source =
@@ -398,9 +398,10 @@ TEST_F(Catalogue, EveryNamedOperationPlaysItsSound) {
 
 TEST_F(Catalogue, ASecondCopyRemovesItsWholeObject) {
   auto& copyObj = engine->scenes().activeScene()->createObject("Another Sound Manager");
+  const auto copy = copyObj.ref();
   copyObj.addComponent<SoundManager>();
   frames(1);
-  EXPECT_TRUE(copyObj.isDestroyed());
+  EXPECT_FALSE(copy);
   EXPECT_EQ(SoundManager::instance(), sound);
   EXPECT_TRUE(sound->gameObject().isPersistent());
 }

@@ -2,6 +2,10 @@
 // file, and no two files sound alike.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -113,4 +117,31 @@ TEST(SoundFiles, TheSpokenLinesAreSpeech) {
     }
     EXPECT_GT(speech / all, 0.5) << name;
   }
+}
+
+TEST(SoundFiles, TheSoundScriptMakesExactlyTheseFiles) {
+  if (std::system("command -v sox >/dev/null && command -v espeak-ng >/dev/null") != 0)
+    GTEST_SKIP() << "sox or espeak-ng is not installed (scripts/setup installs them)";
+  const auto out = std::filesystem::path(GAME_BINARY_DIR) / "test-output" /
+                   ("made-sounds-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(out);
+  const auto script = contentRoot().parent_path() / "tools" / "make_sounds";
+  ASSERT_EQ(std::system(("'" + script.string() + "' '" + out.string() + "' >/dev/null").c_str()),
+            0);
+  auto bytes = [](const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(f)), {});
+  };
+  size_t made = 0;
+  for (const auto& e : std::filesystem::directory_iterator(out)) {
+    ++made;
+    const auto shipped = soundsFolder() / e.path().filename();
+    ASSERT_TRUE(std::filesystem::exists(shipped)) << "not shipped: " << e.path().filename();
+    EXPECT_TRUE(bytes(e.path()) == bytes(shipped))
+        << e.path().filename() << " differs from what tools/make_sounds makes";
+  }
+  size_t shipped = 0;
+  for (const auto& e : std::filesystem::directory_iterator(soundsFolder())) shipped += 1;
+  EXPECT_EQ(made, shipped);
+  std::filesystem::remove_all(out);
 }

@@ -147,7 +147,8 @@ ClipId MixerAudioBackend::loadClipAsync(const std::string& path) {
   c.name = clipNameFromPath(path);
   c.path = path;
   c.loading = true;
-  if (!loader_) loader_ = std::make_unique<WorkerThread>();
+  // SDL keeps its error text per thread; freed as the loader ends.
+  if (!loader_) loader_ = std::make_unique<WorkerThread>([] { SDL_TLSCleanup(); });
   // SDL_mixer decodes a chunk without touching the mixing state; its error text is per thread.
   loader_->post([this, id = id.value, path] {
     Decoded d{id, Mix_LoadWAV(path.c_str()), {}};

@@ -2,7 +2,8 @@
 
 namespace engine::audio {
 
-WorkerThread::WorkerThread() : thread_([this] { run(); }) {}
+WorkerThread::WorkerThread(std::function<void()> atExit)
+    : atExit_(std::move(atExit)), thread_([this] { run(); }) {}
 
 WorkerThread::~WorkerThread() {
   {
@@ -43,6 +44,8 @@ void WorkerThread::run() {
   }
   busy_ = false;
   idle_.notify_all();
+  lock.unlock();
+  if (atExit_) atExit_();
 }
 
 }  // namespace engine::audio

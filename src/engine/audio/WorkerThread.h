@@ -12,7 +12,8 @@ namespace engine::audio {
 // The destructor drops the jobs not yet started, lets the running one end and joins.
 class WorkerThread {
  public:
-  WorkerThread();
+  // atExit runs on the thread as it ends (to free what libraries keep per thread).
+  explicit WorkerThread(std::function<void()> atExit = {});
   ~WorkerThread();
   WorkerThread(const WorkerThread&) = delete;
   WorkerThread& operator=(const WorkerThread&) = delete;
@@ -29,6 +30,7 @@ class WorkerThread {
   std::deque<std::function<void()>> jobs_;
   bool busy_ = false;
   bool stopping_ = false;
+  std::function<void()> atExit_;
   std::thread thread_;  // last: starts once the rest is built
 };
 

@@ -132,7 +132,8 @@ void AudioSource::setClip(SoundClip c) {
   if (c != clip_)
     if (auto* b = backend()) b->stop(voice_);
   clip_ = c;
-  if (auto* e = Engine::current()) clip = std::string(AudioSystem::of(*e).clipName(c));
+  if (auto* e = Engine::current())
+    clip.assign(AudioSystem::of(*e).clipName(c));  // no allocation once long enough
   resolvedName_ = clip;
 }
 
