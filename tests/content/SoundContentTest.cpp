@@ -140,8 +140,8 @@ TEST(SoundFiles, TheSoundScriptMakesExactlyTheseFiles) {
     EXPECT_TRUE(bytes(e.path()) == bytes(shipped))
         << e.path().filename() << " differs from what tools/make_sounds makes";
   }
-  size_t shipped = 0;
-  for (const auto& e : std::filesystem::directory_iterator(soundsFolder())) shipped += 1;
-  EXPECT_EQ(made, shipped);
+  const auto shipped = std::distance(std::filesystem::directory_iterator(soundsFolder()),
+                                     std::filesystem::directory_iterator());
+  EXPECT_EQ(made, size_t(shipped));
   std::filesystem::remove_all(out);
 }
