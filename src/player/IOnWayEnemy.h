@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/GameObject.h"
 
-// An enemy standing on the track, as the hero's striker sees it. Implemented by the enemy's
-// controller; found from the collider the hero touched (on its object or a parent).
+// An enemy standing on the track, as the hero's striker sees it: the track's
+// OnWayEnemyController, on the parent of the enemy's body collider (the hero module sits below
+// the track, so it names the enemy through this interface).
 class IOnWayEnemy {
  public:
   virtual ~IOnWayEnemy() = default;

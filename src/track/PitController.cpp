@@ -1,14 +1,8 @@
 #include "track/PitController.h"
 
-#include "core/Utilities.h"
-#include "engine/physics_scene/Collider.h"
-#include "player/PlayerController.h"
+#include "engine/core/Reflect.h"
+#include "track/HazardObstacle.h"
 
-void PitController::OnPlayerCollided() {
-  if (auto* pc = PlayerController::Instance()) pc->TakeFatalDamage(dyingType);
-}
+void PitController::reflect(engine::FieldIO& io) { engine::field(io, "dyingType", dyingType); }
 
-void PitTriggerer::onTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject().compareTag(Utilities::PLAYER_TAG)) return;
-  if (auto* pit = pitController.get()) pit->OnPlayerCollided();
-}
+void PitController::OnPlayerCollided() { ReportFatalDamage(dyingType); }

@@ -1,0 +1,31 @@
+#include "track/ObstacleSawUpDown.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/tween/scene/PropertyAnimation.h"
+#include "track/MotionSteps.h"
+
+using engine::tween::Axis;
+using engine::tween::easeField;
+
+void ObstacleSawUpDown::reflect(engine::FieldIO& io) {
+  reflectLoopCommon(io);
+  engine::field(io, "dyingType", dyingType);
+  engine::field(io, "movementRange", movementRange);
+  engine::field(io, "startFromUnderground", startFromUnderground);
+  engine::field(io, "upTime", upTime);
+  engine::field(io, "loweringTime", loweringTime);
+  easeField(io, "loweringCurve", loweringCurve);
+  engine::field(io, "downTime", downTime);
+  engine::field(io, "risingTime", risingTime);
+  easeField(io, "risingCurve", risingCurve);
+}
+
+void ObstacleSawUpDown::RiseUp() {
+  motion::MoveLocalAxisBy(gameObject(), Axis::Y, movementRange, downTime, risingTime, risingCurve,
+                          [this] { LowerDown(); });
+}
+
+void ObstacleSawUpDown::LowerDown() {
+  motion::MoveLocalAxisBy(gameObject(), Axis::Y, -movementRange, upTime, loweringTime,
+                          loweringCurve, [this] { RiseUp(); });
+}
