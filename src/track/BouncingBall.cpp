@@ -27,21 +27,21 @@ void BouncingBall::reflect(engine::FieldIO& io) {
 void BouncingBall::BeginLoop() { startFromAbove ? Fall() : Rise(); }
 
 void BouncingBall::Rise() {
-  motion::MoveLocalAxisBy(gameObject(), Axis::Y, movementRange, risingDelayTime, risingTime,
+  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, movementRange, risingDelayTime, risingTime,
                           risingCurve, [this] { Fall(); });
 }
 
 void BouncingBall::Fall() {
-  motion::MoveLocalAxisBy(gameObject(), Axis::Y, -movementRange, fallingDelayTime, fallingTime,
-                          fallingCurve, [this] { Squash(); });
+  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, -movementRange, fallingDelayTime,
+                          fallingTime, fallingCurve, [this] { Squash(); });
 }
 
 void BouncingBall::Squash() {
-  motion::ScaleTo(gameObject(), {fallingXZScale, fallingYScale, fallingXZScale}, 0.f, scalingTime,
-                  scalingCurve, [this] { Restore(); });
+  motion::ScaleTo(chain_, gameObject(), {fallingXZScale, fallingYScale, fallingXZScale}, 0.f,
+                  scalingTime, scalingCurve, [this] { Restore(); });
 }
 
 void BouncingBall::Restore() {
-  motion::ScaleTo(gameObject(), {1.f, 1.f, 1.f}, 0.f, scalingTime, scalingCurve,
+  motion::ScaleTo(chain_, gameObject(), {1.f, 1.f, 1.f}, 0.f, scalingTime, scalingCurve,
                   [this] { Rise(); });
 }

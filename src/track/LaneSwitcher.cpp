@@ -80,35 +80,41 @@ void LaneSwitcher::TryToMoveRight() {
 
 void LaneSwitcher::HopTo(int target) {
   movingLeft_ = target < currentLane_;
-  auto next = [this, target] {
-    currentLane_ = target;
-    if (movingLeft_)
-      TryToMoveLeft();
+  // A hop under way outlives the component (it is not killed when destroyed): it only goes on
+  // while the switcher is there.
+  auto next = [self = ref<LaneSwitcher>(), target] {
+    auto* s = self.get();
+    if (!s) return;
+    s->currentLane_ = target;
+    if (s->movingLeft_)
+      s->TryToMoveLeft();
     else
-      TryToMoveRight();
+      s->TryToMoveRight();
   };
   auto& obj = gameObject();
   const glm::vec3 p = transform().position();
   engine::tween::Tween hop;
+  float duration = 0.f;
   switch (laneSwitchingType) {
     case LANE_SWITCHING_TYPE::SLIDING:
-      hop =
-          engine::tween::moveAxisTo(obj, engine::tween::Axis::X, float(target) * kLaneWidth,
-                                    slidingLaneToLaneTime * float(std::abs(target - currentLane_)));
+      duration = slidingLaneToLaneTime * float(std::abs(target - currentLane_));
+      hop = engine::tween::moveAxisTo(obj, engine::tween::Axis::X, float(target) * kLaneWidth,
+                                      duration);
       hop.setEase(slidingCurve);
       break;
     case LANE_SWITCHING_TYPE::UP_DOWN: {
       const float midX = (float(currentLane_) + float(target - currentLane_) / 2.f) * kLaneWidth;
+      duration = upDownLaneToLaneTime;
       hop = engine::tween::followPath(
-          obj, {{midX, kDiveHeight, p.z}, {float(target) * kLaneWidth, p.y, p.z}},
-          upDownLaneToLaneTime);
+          obj, {{midX, kDiveHeight, p.z}, {float(target) * kLaneWidth, p.y, p.z}}, duration);
       hop.setEase(upDownLaneToLaneCurve);
       break;
     }
     default:
       return;  // an unknown way of switching makes no hop
   }
-  hop.setDelay(stallTime).onComplete(std::move(next));
+  hop.setDelay(stallTime);
+  chain_.Run(hop, stallTime + duration, std::move(next));
 }
 
 void LaneSwitcher::OnPlayerFallingDown() { ReportFatalDamage(DYING_TYPE::FALLING_DOWN); }

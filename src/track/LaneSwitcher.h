@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Ease.h"
+#include "track/MotionSteps.h"
 #include "track/TapToPlayGate.h"
 #include "track/Triggerables.h"
 
@@ -54,6 +55,7 @@ class LaneSwitcher : public engine::Component, public ILaneSwitcherTriggerable {
   void HopTo(int target);
   bool enabledLane(int lane) const;
 
+  motion::Chain chain_;
   int currentLane_ = 0;
   bool movingLeft_ = false;
   bool started_ = false;

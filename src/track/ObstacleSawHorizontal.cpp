@@ -39,8 +39,8 @@ void ObstacleSawHorizontal::BeginLoop() {
 
 void ObstacleSawHorizontal::Cross(bool right, float fraction) {
   const float amount = (right ? 1.f : -1.f) * horizontalMovementRange * fraction;
-  motion::MoveLocalAxisBy(gameObject(), Axis::X, amount, stallTime, horizontalMovingTime * fraction,
-                          horizontalMovingCurve, [this, right] {
+  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::X, amount, stallTime,
+                          horizontalMovingTime * fraction, horizontalMovingCurve, [this, right] {
                             isLeftCurrently_ = !right;
                             if (stayOnTheGround)
                               Cross(!right, 1.f);
@@ -50,11 +50,11 @@ void ObstacleSawHorizontal::Cross(bool right, float fraction) {
 }
 
 void ObstacleSawHorizontal::LowerDown() {
-  motion::MoveLocalAxisBy(gameObject(), Axis::Y, -verticalMovementRange, upTime, loweringTime,
-                          loweringCurve, [this] { RiseUp(); });
+  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, -verticalMovementRange, upTime,
+                          loweringTime, loweringCurve, [this] { RiseUp(); });
 }
 
 void ObstacleSawHorizontal::RiseUp() {
-  motion::MoveLocalAxisBy(gameObject(), Axis::Y, verticalMovementRange, downTime, risingTime,
-                          risingCurve, [this] { Cross(isLeftCurrently_, 1.f); });
+  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, verticalMovementRange, downTime,
+                          risingTime, risingCurve, [this] { Cross(isLeftCurrently_, 1.f); });
 }

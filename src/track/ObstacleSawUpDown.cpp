@@ -21,11 +21,11 @@ void ObstacleSawUpDown::reflect(engine::FieldIO& io) {
 }
 
 void ObstacleSawUpDown::RiseUp() {
-  motion::MoveLocalAxisBy(gameObject(), Axis::Y, movementRange, downTime, risingTime, risingCurve,
-                          [this] { LowerDown(); });
+  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, movementRange, downTime, risingTime,
+                          risingCurve, [this] { LowerDown(); });
 }
 
 void ObstacleSawUpDown::LowerDown() {
-  motion::MoveLocalAxisBy(gameObject(), Axis::Y, -movementRange, upTime, loweringTime,
+  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, -movementRange, upTime, loweringTime,
                           loweringCurve, [this] { RiseUp(); });
 }

@@ -31,7 +31,8 @@ void RotatingAxe::BeginLoop() {
 
 // Right is +degrees and continues Left; Left is -degrees and continues Right.
 void RotatingAxe::Swing(float degrees, float duration, bool thenLeft) {
-  motion::RotateLocalZBy(gameObject(), degrees, 0.f, duration, rotatingCurve, [this, thenLeft] {
-    Swing(thenLeft ? -rotatingRangeInAngle : rotatingRangeInAngle, haflCyclingTime, !thenLeft);
-  });
+  motion::RotateLocalZBy(
+      chain_, gameObject(), degrees, 0.f, duration, rotatingCurve, [this, thenLeft] {
+        Swing(thenLeft ? -rotatingRangeInAngle : rotatingRangeInAngle, haflCyclingTime, !thenLeft);
+      });
 }

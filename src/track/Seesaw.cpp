@@ -49,10 +49,10 @@ void Seesaw::TiltTo(float sign, float delay) {
   if (!plank) return;
   const glm::vec3 target{originRotation_.x + sign * maxRotationInAngle, originRotation_.y,
                          originRotation_.z};
-  engine::tween::localRotateTo(*plank, target, halfCycleTime, engine::tween::RotateMode::Shortest)
-      .setDelay(delay)
-      .setEase(movementCurve)
-      .onComplete([this, sign] { sign < 0.f ? MoveUp() : MoveDown(); });
+  auto tilt = engine::tween::localRotateTo(*plank, target, halfCycleTime,
+                                           engine::tween::RotateMode::Shortest);
+  tilt.setDelay(delay).setEase(movementCurve);
+  chain_.Run(tilt, delay + halfCycleTime, [this, sign] { sign < 0.f ? MoveUp() : MoveDown(); });
 }
 
 void Seesaw::OnPlayerCollidedWithBase() { ReportFatalDamage(DYING_TYPE::FORCED_BACK); }

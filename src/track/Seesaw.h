@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "track/MotionSteps.h"
 #include "track/TapToPlayGate.h"
 #include "track/Triggerables.h"
 
@@ -32,6 +33,7 @@ class Seesaw : public engine::Component, public ISeesawTriggerable {
   void MoveUp();
   void TiltTo(float sign, float delay);
 
+  motion::Chain chain_;
   glm::vec3 originRotation_{0.f};
   bool started_ = false;
 };

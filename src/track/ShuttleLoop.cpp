@@ -18,6 +18,6 @@ void ShuttleLoop::Back() { Move(-movementDistance, false); }
 void ShuttleLoop::Move(float amount, bool outward) {
   const int axis = AxisIndex();
   if (axis < 0 || axis > 2) return;
-  motion::MoveLocalAxisBy(gameObject(), engine::tween::Axis(axis), amount, stallTime, movingTime,
-                          movementCurve, [this, outward] { outward ? Back() : Out(); });
+  motion::MoveLocalAxisBy(chain_, gameObject(), engine::tween::Axis(axis), amount, stallTime,
+                          movingTime, movementCurve, [this, outward] { outward ? Back() : Out(); });
 }

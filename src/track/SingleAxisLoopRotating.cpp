@@ -45,10 +45,11 @@ void SingleAxisLoopRotating::Turn() {
   originRotation_ = r->transform().eulerAngles();
   glm::vec3 target = originRotation_;
   target[axis] += clockwise ? 360.f : -360.f;
-  engine::tween::rotateTo(*r, target, timePerRound, engine::tween::RotateMode::FullTurn)
-      .setEase(easeCurve)
-      .onComplete([this] {
-        if (auto* obj = rotator.get()) obj->transform().setEulerAngles(originRotation_);
-        Turn();
-      });
+  auto turn =
+      engine::tween::rotateTo(*r, target, timePerRound, engine::tween::RotateMode::FullTurn);
+  turn.setEase(easeCurve);
+  chain_.Run(turn, timePerRound, [this] {
+    if (auto* obj = rotator.get()) obj->transform().setEulerAngles(originRotation_);
+    Turn();
+  });
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "track/MotionSteps.h"
 #include "track/MovingAxis.h"
 #include "track/TapToPlayGate.h"
 
@@ -31,6 +32,7 @@ class SingleAxisLoopRotating : public engine::Component {
  private:
   void Turn();
 
+  motion::Chain chain_;
   glm::vec3 originRotation_{0.f};
   bool rotating_ = false;
 };

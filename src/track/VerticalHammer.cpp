@@ -23,12 +23,12 @@ void VerticalHammer::reflect(engine::FieldIO& io) {
 
 void VerticalHammer::RiseUp() {
   if (auto* r = rotator.get())
-    motion::RotateLocalZBy(*r, -movementRangeInAngle, downTime, risingTime, risingCurve,
+    motion::RotateLocalZBy(chain_, *r, -movementRangeInAngle, downTime, risingTime, risingCurve,
                            [this] { SlamDown(); });
 }
 
 void VerticalHammer::SlamDown() {
   if (auto* r = rotator.get())
-    motion::RotateLocalZBy(*r, movementRangeInAngle, upTime, slammingTime, slammingCurve,
+    motion::RotateLocalZBy(chain_, *r, movementRangeInAngle, upTime, slammingTime, slammingCurve,
                            [this] { RiseUp(); });
 }
