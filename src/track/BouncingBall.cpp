@@ -24,24 +24,27 @@ void BouncingBall::reflect(engine::FieldIO& io) {
   engine::field(io, "fallingXZScale", fallingXZScale);
 }
 
-void BouncingBall::BeginLoop() { startFromAbove ? Fall() : Rise(); }
-
-void BouncingBall::Rise() {
-  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, movementRange, risingDelayTime, risingTime,
-                          risingCurve, [this] { Fall(); });
-}
-
-void BouncingBall::Fall() {
-  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, -movementRange, fallingDelayTime,
-                          fallingTime, fallingCurve, [this] { Squash(); });
-}
-
-void BouncingBall::Squash() {
-  motion::ScaleTo(chain_, gameObject(), {fallingXZScale, fallingYScale, fallingXZScale}, 0.f,
-                  scalingTime, scalingCurve, [this] { Restore(); });
-}
-
-void BouncingBall::Restore() {
-  motion::ScaleTo(chain_, gameObject(), {1.f, 1.f, 1.f}, 0.f, scalingTime, scalingCurve,
-                  [this] { Rise(); });
+void BouncingBall::BeginLoop() {
+  motion::Loop loop(gameObject());
+  loop.BeginCycle();
+  auto rise = [&] {
+    loop.MoveBy(Axis::Y, movementRange, risingDelayTime, risingTime, risingCurve);
+  };
+  auto fall = [&] {
+    loop.MoveBy(Axis::Y, -movementRange, fallingDelayTime, fallingTime, fallingCurve);
+  };
+  auto squashAndRestore = [&] {
+    loop.ScaleTo({fallingXZScale, fallingYScale, fallingXZScale}, 0.f, scalingTime, scalingCurve);
+    loop.ScaleTo({1.f, 1.f, 1.f}, 0.f, scalingTime, scalingCurve);
+  };
+  if (startFromAbove) {
+    fall();
+    squashAndRestore();
+    rise();
+  } else {
+    rise();
+    fall();
+    squashAndRestore();
+  }
+  loop.Play();
 }

@@ -22,11 +22,6 @@ class BouncingBall : public LoopingHazard, public IBouncingBallTriggerable {
   void OnCollidedWithPlayer() override { FatalContactResponse(dyingType); }
 
  protected:
+  // Rise, Fall, Squash, Restore (from above: Fall, Squash, Restore, Rise), forever.
   void BeginLoop() override;
-
- private:
-  void Rise();
-  void Fall();
-  void Squash();
-  void Restore();
 };

@@ -1,12 +1,16 @@
 #include "track/LaneSwitcher.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/scene/PropertyAnimation.h"
 #include "engine/tween/scene/SceneTweens.h"
 #include "track/HazardObstacle.h"
+#include "track/MotionSteps.h"
 
 void LaneSwitcher::reflect(engine::FieldIO& io) {
   engine::field(io, "laneSwitchingType", laneSwitchingType);
@@ -38,83 +42,95 @@ void LaneSwitcher::StartMoving() {
   if (started_) return;
   started_ = true;
   currentLane_ = originLane;
-  if (moveLeftAtStarting)
-    TryToMoveLeft();
-  else
-    TryToMoveRight();
+  movingLeft_ = moveLeftAtStarting;
+  if (laneSwitchingType != LANE_SWITCHING_TYPE::SLIDING &&
+      laneSwitchingType != LANE_SWITCHING_TYPE::UP_DOWN)
+    return;  // an unknown way of switching makes no hop
+
+  // The hops follow from the lane and the direction; they repeat from the first (lane,
+  // direction) seen twice. A platform with nowhere to go stops for good.
+  struct Hop {
+    int from, to;
+  };
+  std::vector<Hop> hops;
+  std::vector<std::pair<int, bool>> seen;
+  int lane = originLane;
+  bool towardsLeft = moveLeftAtStarting;
+  size_t cycleFrom = 0;
+  bool stops = false;
+  for (;;) {
+    auto again = std::find(seen.begin(), seen.end(), std::make_pair(lane, towardsLeft));
+    if (again != seen.end()) {
+      cycleFrom = size_t(again - seen.begin());
+      break;
+    }
+    seen.emplace_back(lane, towardsLeft);
+    const int target = towardsLeft ? LeftTarget(lane) : RightTarget(lane);
+    if (target == kNoLane) {
+      stops = true;
+      break;
+    }
+    hops.push_back({lane, target});
+    towardsLeft = target < lane;
+    lane = target;
+  }
+  if (hops.empty()) {
+    stopped_ = true;
+    return;
+  }
+
+  auto& obj = gameObject();
+  const glm::vec3 p = transform().position();
+  motion::Loop loop(obj);
+  for (size_t i = 0; i < hops.size(); ++i) {
+    if (!stops && i == cycleFrom) loop.BeginCycle();
+    const Hop h = hops[i];
+    engine::tween::Tween hop;
+    if (laneSwitchingType == LANE_SWITCHING_TYPE::SLIDING) {
+      hop = engine::tween::moveAxisTo(obj, engine::tween::Axis::X, float(h.to) * kLaneWidth,
+                                      slidingLaneToLaneTime * float(std::abs(h.to - h.from)));
+      hop.setEase(slidingCurve);
+    } else {
+      const float midX = (float(h.from) + float(h.to - h.from) / 2.f) * kLaneWidth;
+      hop = engine::tween::followPath(
+          obj, {{midX, kDiveHeight, p.z}, {float(h.to) * kLaneWidth, p.y, p.z}},
+          upDownLaneToLaneTime);
+      hop.setEase(upDownLaneToLaneCurve);
+    }
+    loop.Add(hop, stallTime);
+    // The platform may lose its switcher while it moves: the lane is only kept while it is there.
+    loop.Call([self = ref<LaneSwitcher>(), h] {
+      if (auto* s = self.get()) {
+        s->currentLane_ = h.to;
+        s->movingLeft_ = h.to < h.from;
+      }
+    });
+  }
+  if (stops)
+    loop.Call([self = ref<LaneSwitcher>()] {
+      if (auto* s = self.get()) s->stopped_ = true;
+    });
+  loop.Play();
 }
 
 bool LaneSwitcher::enabledLane(int lane) const {
   return lane < 0 ? leftLaneEnabled : lane > 0 ? rightLaneEnabled : midLaneEnabled;
 }
 
-// Towards lower lanes; at the left end it turns round.
-void LaneSwitcher::TryToMoveLeft() {
-  int order[2];
-  if (currentLane_ == 1) {
-    order[0] = 0, order[1] = -1;
-  } else if (currentLane_ == 0) {
-    order[0] = -1, order[1] = 1;
-  } else {
-    order[0] = 0, order[1] = 1;
-  }
-  for (int lane : order)
-    if (enabledLane(lane)) return HopTo(lane);
-  stopped_ = true;
+// Towards lower lanes from `lane`; at the left end it turns round.
+int LaneSwitcher::LeftTarget(int lane) const {
+  static constexpr int order[3][2] = {{0, 1}, {-1, 1}, {0, -1}};  // from -1, 0, 1
+  for (int t : order[lane + 1])
+    if (enabledLane(t)) return t;
+  return kNoLane;
 }
 
-// Towards higher lanes; at the right end it turns round.
-void LaneSwitcher::TryToMoveRight() {
-  int order[2];
-  if (currentLane_ == -1) {
-    order[0] = 0, order[1] = 1;
-  } else if (currentLane_ == 0) {
-    order[0] = 1, order[1] = -1;
-  } else {
-    order[0] = 0, order[1] = -1;
-  }
-  for (int lane : order)
-    if (enabledLane(lane)) return HopTo(lane);
-  stopped_ = true;
-}
-
-void LaneSwitcher::HopTo(int target) {
-  movingLeft_ = target < currentLane_;
-  // A hop under way outlives the component (it is not killed when destroyed): it only goes on
-  // while the switcher is there.
-  auto next = [self = ref<LaneSwitcher>(), target] {
-    auto* s = self.get();
-    if (!s) return;
-    s->currentLane_ = target;
-    if (s->movingLeft_)
-      s->TryToMoveLeft();
-    else
-      s->TryToMoveRight();
-  };
-  auto& obj = gameObject();
-  const glm::vec3 p = transform().position();
-  engine::tween::Tween hop;
-  float duration = 0.f;
-  switch (laneSwitchingType) {
-    case LANE_SWITCHING_TYPE::SLIDING:
-      duration = slidingLaneToLaneTime * float(std::abs(target - currentLane_));
-      hop = engine::tween::moveAxisTo(obj, engine::tween::Axis::X, float(target) * kLaneWidth,
-                                      duration);
-      hop.setEase(slidingCurve);
-      break;
-    case LANE_SWITCHING_TYPE::UP_DOWN: {
-      const float midX = (float(currentLane_) + float(target - currentLane_) / 2.f) * kLaneWidth;
-      duration = upDownLaneToLaneTime;
-      hop = engine::tween::followPath(
-          obj, {{midX, kDiveHeight, p.z}, {float(target) * kLaneWidth, p.y, p.z}}, duration);
-      hop.setEase(upDownLaneToLaneCurve);
-      break;
-    }
-    default:
-      return;  // an unknown way of switching makes no hop
-  }
-  hop.setDelay(stallTime);
-  chain_.Run(hop, stallTime + duration, std::move(next));
+// Towards higher lanes from `lane`; at the right end it turns round.
+int LaneSwitcher::RightTarget(int lane) const {
+  static constexpr int order[3][2] = {{0, 1}, {1, -1}, {0, -1}};  // from -1, 0, 1
+  for (int t : order[lane + 1])
+    if (enabledLane(t)) return t;
+  return kNoLane;
 }
 
 void LaneSwitcher::OnPlayerFallingDown() { ReportFatalDamage(DYING_TYPE::FALLING_DOWN); }

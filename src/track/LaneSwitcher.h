@@ -4,7 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 #include "engine/tween/Ease.h"
-#include "track/MotionSteps.h"
 #include "track/TapToPlayGate.h"
 #include "track/Triggerables.h"
 
@@ -50,12 +49,12 @@ class LaneSwitcher : public engine::Component, public ILaneSwitcherTriggerable {
   void OnPlayerFallingDown() override;
 
  private:
-  void TryToMoveLeft();
-  void TryToMoveRight();
-  void HopTo(int target);
+  static constexpr int kNoLane = 99;
+  // The lane a try to move left (right) from `lane` goes to, or kNoLane.
+  int LeftTarget(int lane) const;
+  int RightTarget(int lane) const;
   bool enabledLane(int lane) const;
 
-  motion::Chain chain_;
   int currentLane_ = 0;
   bool movingLeft_ = false;
   bool started_ = false;

@@ -1,6 +1,5 @@
 #pragma once
 #include "track/HazardObstacle.h"
-#include "track/MotionSteps.h"
 #include "track/TapToPlayGate.h"
 
 // A hazard with an endless motion loop of tween steps. It waits for the level to start by the
@@ -26,8 +25,6 @@ class LoopingHazard : public HazardObstacle {
   // The object the loop moves (its own by default).
   virtual engine::GameObject* MovedObject() { return &gameObject(); }
   void OnHiding() override;
-
-  motion::Chain chain_;
 
  private:
   bool moving_ = false;

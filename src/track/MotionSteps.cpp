@@ -1,66 +1,76 @@
 #include "track/MotionSteps.h"
 
-#include <algorithm>
-
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace motion {
 
 using engine::tween::Tween;
 
-namespace {
-// More lateness than this is not caught up (a loop of steps that take no time at all).
-constexpr double kMaxCarriedSeconds = 0.5;
-
-double now() { return engine::Engine::get().time().time(); }
-}  // namespace
-
-Chain::Chain() : state_(std::make_shared<State>()) {}
-
-void Chain::Run(Tween step, float length, Next next) {
-  auto& s = *state_;
-  if (s.completing) {
-    // Chained: this step began when the one before ended.
-    s.stepStart += s.stepLength;
-    step.setStartOffset(float(std::clamp(now() - s.stepStart, 0.0, kMaxCarriedSeconds)));
-  } else {
-    // The first step: it began when it first advanced (this frame or the next one).
-    s.stepStart = now();
-    step.onStart([st = state_] { st->stepStart = now() - double(st->current.elapsed()); });
-  }
-  s.stepLength = length;
-  step.onComplete([st = state_, next = std::move(next)] {
-    st->completing = true;
-    if (next) next();
-    st->completing = false;
-  });
-  s.current = step;
+Loop::Loop(engine::GameObject& moved)
+    : localPosition(moved.transform().localPosition()),
+      localEuler(moved.transform().localEulerAngles()),
+      localScale(moved.transform().localScale()),
+      moved_(moved),
+      opening_(engine::tween::tweens().sequence()),
+      cycle_(engine::tween::tweens().sequence()) {
+  opening_.setTarget(moved.weak_from_this());
+  cycle_.setTarget(moved.weak_from_this()).setLoops(engine::tween::kInfiniteLoops).pause();
 }
 
-void MoveLocalAxisBy(Chain& chain, engine::GameObject& obj, engine::tween::Axis axis, float amount,
-                     float delay, float duration, engine::tween::Ease ease, Next next) {
-  const float from = obj.transform().localPosition()[int(axis)];
-  Tween t = engine::tween::moveAxisTo(obj, axis, from + amount, duration, engine::Space::Self);
-  t.setDelay(delay).setEase(ease);
-  chain.Run(t, delay + duration, std::move(next));
+void Loop::BeginCycle() { inCycle_ = true; }
+
+void Loop::Add(Tween tween, float delay) {
+  auto& s = current();
+  if (delay > 0.f) s.appendInterval(delay);
+  s.append(tween);
+  if (!inCycle_) hasOpening_ = true;
 }
 
-void RotateLocalZBy(Chain& chain, engine::GameObject& obj, float degrees, float delay,
-                    float duration, engine::tween::Ease ease, Next next) {
-  glm::vec3 target = obj.transform().localEulerAngles();
+void Loop::MoveBy(engine::tween::Axis axis, float amount, float delay, float duration,
+                  engine::tween::Ease ease) {
+  float& value = localPosition[int(axis)];
+  value += amount;
+  Tween t = engine::tween::moveAxisTo(moved_, axis, value, duration, engine::Space::Self);
+  t.setEase(ease);
+  Add(t, delay);
+}
+
+void Loop::TurnZBy(float degrees, float delay, float duration, engine::tween::Ease ease) {
+  glm::vec3 target = localEuler;
   target.z += degrees;
-  Tween t =
-      engine::tween::localRotateTo(obj, target, duration, engine::tween::RotateMode::Shortest);
-  t.setDelay(delay).setEase(ease);
-  chain.Run(t, delay + duration, std::move(next));
+  TurnTo(target, delay, duration, ease);
 }
 
-void ScaleTo(Chain& chain, engine::GameObject& obj, glm::vec3 scale, float delay, float duration,
-             engine::tween::Ease ease, Next next) {
-  Tween t = engine::tween::scaleTo(obj, scale, duration);
-  t.setDelay(delay).setEase(ease);
-  chain.Run(t, delay + duration, std::move(next));
+void Loop::TurnTo(glm::vec3 euler, float delay, float duration, engine::tween::Ease ease) {
+  localEuler = euler;
+  Tween t =
+      engine::tween::localRotateTo(moved_, euler, duration, engine::tween::RotateMode::Shortest);
+  t.setEase(ease);
+  Add(t, delay);
+}
+
+void Loop::ScaleTo(glm::vec3 scale, float delay, float duration, engine::tween::Ease ease) {
+  localScale = scale;
+  Tween t = engine::tween::scaleTo(moved_, scale, duration);
+  t.setEase(ease);
+  Add(t, delay);
+}
+
+void Loop::Call(std::function<void()> callback) {
+  current().appendCallback(std::move(callback));
+  if (!inCycle_) hasOpening_ = true;
+}
+
+void Loop::Play() {
+  if (!hasOpening_) {
+    opening_.kill();
+    cycle_.play();
+    return;
+  }
+  opening_.onComplete([cycle = cycle_] {
+    engine::tween::Sequence c = cycle;
+    c.play();
+  });
 }
 
 }  // namespace motion

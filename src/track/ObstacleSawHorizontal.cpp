@@ -1,5 +1,8 @@
 #include "track/ObstacleSawHorizontal.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Reflect.h"
 #include "engine/tween/scene/PropertyAnimation.h"
 #include "track/MotionSteps.h"
@@ -28,33 +31,80 @@ void ObstacleSawHorizontal::reflect(engine::FieldIO& io) {
   engine::field(io, "startFromLeftSide", startFromLeftSide);
 }
 
+namespace {
+enum class SawStep { Right, Left, RightHalf, LeftHalf, LowerDown, RiseUp };
+}  // namespace
+
+// The steps follow from the start and from where the saw is (IsLeftCurrently); they repeat from
+// the first (step, side) seen twice, so the opening is what comes before that.
 void ObstacleSawHorizontal::BeginLoop() {
-  if (startFromUnderground)
-    RiseUp();
-  else if (startFromMiddle)
-    Cross(movingRightAtStarting, 0.5f);
-  else
-    Cross(startFromLeftSide, 1.f);
-}
+  SawStep step = startFromUnderground ? SawStep::RiseUp
+                 : startFromMiddle
+                     ? (movingRightAtStarting ? SawStep::RightHalf : SawStep::LeftHalf)
+                 : startFromLeftSide ? SawStep::Right
+                                     : SawStep::Left;
+  bool left = true;  // where the saw counts itself at the start
+  struct Planned {
+    SawStep step;
+    bool leftBefore;
+  };
+  std::vector<Planned> plan;
+  size_t cycleFrom = 0;
+  for (;;) {
+    auto seen = std::find_if(plan.begin(), plan.end(), [&](const Planned& p) {
+      return p.step == step && p.leftBefore == left;
+    });
+    if (seen != plan.end()) {
+      cycleFrom = size_t(seen - plan.begin());
+      break;
+    }
+    plan.push_back({step, left});
+    switch (step) {
+      case SawStep::Right:
+      case SawStep::RightHalf:
+        left = false;
+        step = stayOnTheGround ? SawStep::Left : SawStep::LowerDown;
+        break;
+      case SawStep::Left:
+      case SawStep::LeftHalf:
+        left = true;
+        step = stayOnTheGround ? SawStep::Right : SawStep::LowerDown;
+        break;
+      case SawStep::LowerDown:
+        step = SawStep::RiseUp;
+        break;
+      case SawStep::RiseUp:
+        step = left ? SawStep::Right : SawStep::Left;
+        break;
+    }
+  }
 
-void ObstacleSawHorizontal::Cross(bool right, float fraction) {
-  const float amount = (right ? 1.f : -1.f) * horizontalMovementRange * fraction;
-  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::X, amount, stallTime,
-                          horizontalMovingTime * fraction, horizontalMovingCurve, [this, right] {
-                            isLeftCurrently_ = !right;
-                            if (stayOnTheGround)
-                              Cross(!right, 1.f);
-                            else
-                              LowerDown();
-                          });
-}
-
-void ObstacleSawHorizontal::LowerDown() {
-  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, -verticalMovementRange, upTime,
-                          loweringTime, loweringCurve, [this] { RiseUp(); });
-}
-
-void ObstacleSawHorizontal::RiseUp() {
-  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, verticalMovementRange, downTime,
-                          risingTime, risingCurve, [this] { Cross(isLeftCurrently_, 1.f); });
+  motion::Loop loop(gameObject());
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (i == cycleFrom) loop.BeginCycle();
+    const float range = horizontalMovementRange, time = horizontalMovingTime;
+    switch (plan[i].step) {
+      case SawStep::Right:
+      case SawStep::RightHalf: {
+        const float f = plan[i].step == SawStep::Right ? 1.f : 0.5f;
+        loop.MoveBy(Axis::X, range * f, stallTime, time * f, horizontalMovingCurve);
+        loop.Call([this] { isLeftCurrently_ = false; });
+        break;
+      }
+      case SawStep::Left:
+      case SawStep::LeftHalf: {
+        const float f = plan[i].step == SawStep::Left ? 1.f : 0.5f;
+        loop.MoveBy(Axis::X, -range * f, stallTime, time * f, horizontalMovingCurve);
+        loop.Call([this] { isLeftCurrently_ = true; });
+        break;
+      }
+      case SawStep::LowerDown:
+        loop.MoveBy(Axis::Y, -verticalMovementRange, upTime, loweringTime, loweringCurve);
+        break;
+      case SawStep::RiseUp:
+        loop.MoveBy(Axis::Y, verticalMovementRange, downTime, risingTime, risingCurve);
+        break;
+    }
+  }
+  loop.Play();
 }

@@ -33,10 +33,5 @@ class ObstacleSawHorizontal : public LoopingHazard, public ISawTriggerable {
   void BeginLoop() override;
 
  private:
-  // Right (+range) or Left (-range), full or half; then sinks or crosses back.
-  void Cross(bool right, float fraction);
-  void LowerDown();
-  void RiseUp();
-
   bool isLeftCurrently_ = true;
 };

@@ -20,12 +20,19 @@ void ObstacleSawUpDown::reflect(engine::FieldIO& io) {
   easeField(io, "risingCurve", risingCurve);
 }
 
-void ObstacleSawUpDown::RiseUp() {
-  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, movementRange, downTime, risingTime,
-                          risingCurve, [this] { LowerDown(); });
-}
-
-void ObstacleSawUpDown::LowerDown() {
-  motion::MoveLocalAxisBy(chain_, gameObject(), Axis::Y, -movementRange, upTime, loweringTime,
-                          loweringCurve, [this] { RiseUp(); });
+void ObstacleSawUpDown::BeginLoop() {
+  motion::Loop loop(gameObject());
+  loop.BeginCycle();
+  auto riseUp = [&] { loop.MoveBy(Axis::Y, movementRange, downTime, risingTime, risingCurve); };
+  auto lowerDown = [&] {
+    loop.MoveBy(Axis::Y, -movementRange, upTime, loweringTime, loweringCurve);
+  };
+  if (startFromUnderground) {
+    riseUp();
+    lowerDown();
+  } else {
+    lowerDown();
+    riseUp();
+  }
+  loop.Play();
 }

@@ -19,9 +19,6 @@ class ObstacleSawUpDown : public LoopingHazard, public ISawTriggerable {
   void OnTriggeredAlert() override { FatalContactResponse(dyingType); }
 
  protected:
-  void BeginLoop() override { startFromUnderground ? RiseUp() : LowerDown(); }
-
- private:
-  void RiseUp();
-  void LowerDown();
+  // RiseUp, LowerDown (or the other way round), forever.
+  void BeginLoop() override;
 };

@@ -16,23 +16,23 @@ void RotatingAxe::reflect(engine::FieldIO& io) {
 }
 
 void RotatingAxe::BeginLoop() {
-  const float half = rotatingRangeInAngle / 2.f, halfTime = haflCyclingTime / 2.f;
+  motion::Loop loop(gameObject());
+  const float full = rotatingRangeInAngle, time = haflCyclingTime;
+  auto right = [&] { loop.TurnZBy(full, 0.f, time, rotatingCurve); };
+  auto left = [&] { loop.TurnZBy(-full, 0.f, time, rotatingCurve); };
+  bool rightFirst = startFromLeftSide;
   if (startFromMiddle) {
-    if (movingRightAtStart)
-      Swing(half, halfTime, true);  // RightHalf, then Left
-    else
-      Swing(-half, halfTime, false);  // LeftHalf, then Right
-  } else if (startFromLeftSide) {
-    Swing(rotatingRangeInAngle, haflCyclingTime, true);  // Right
-  } else {
-    Swing(-rotatingRangeInAngle, haflCyclingTime, false);  // Left
+    // Half the angle in half the time, then the full swings the other way.
+    loop.TurnZBy(movingRightAtStart ? full / 2.f : -full / 2.f, 0.f, time / 2.f, rotatingCurve);
+    rightFirst = !movingRightAtStart;
   }
-}
-
-// Right is +degrees and continues Left; Left is -degrees and continues Right.
-void RotatingAxe::Swing(float degrees, float duration, bool thenLeft) {
-  motion::RotateLocalZBy(
-      chain_, gameObject(), degrees, 0.f, duration, rotatingCurve, [this, thenLeft] {
-        Swing(thenLeft ? -rotatingRangeInAngle : rotatingRangeInAngle, haflCyclingTime, !thenLeft);
-      });
+  loop.BeginCycle();
+  if (rightFirst) {
+    right();
+    left();
+  } else {
+    left();
+    right();
+  }
+  loop.Play();
 }

@@ -19,8 +19,6 @@ class RotatingAxe : public LoopingHazard, public IRotatingAxeTriggerable {
   void OnTriggeredAlert() override { FatalContactResponse(dyingType); }
 
  protected:
+  // Right, Left (or Left, Right) forever, after a half swing when started from the middle.
   void BeginLoop() override;
-
- private:
-  void Swing(float degrees, float duration, bool thenLeft);
 };

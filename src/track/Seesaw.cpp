@@ -6,6 +6,7 @@
 #include "engine/tween/scene/PropertyAnimation.h"
 #include "engine/tween/scene/SceneTweens.h"
 #include "track/HazardObstacle.h"
+#include "track/MotionSteps.h"
 
 void Seesaw::reflect(engine::FieldIO& io) {
   engine::field(io, "mover", mover);
@@ -36,23 +37,36 @@ void Seesaw::StartMoving() {
   if (started_ || !plank) return;
   started_ = true;
   originRotation_ = plank->transform().localEulerAngles();
-  moveDownOnStarting ? MoveDown() : MoveUp();
+  Tilt();
 }
 
-void Seesaw::MoveDown() { TiltTo(-1.f, upStallingTime); }
-void Seesaw::MoveUp() { TiltTo(1.f, downStallingTime); }
-
 // The targets are absolute around the origin, so each swing after the first covers twice the
-// angle.
-void Seesaw::TiltTo(float sign, float delay) {
+// angle: MoveDown (after upStallingTime) and MoveUp (after downStallingTime), forever.
+void Seesaw::Tilt() {
   auto* plank = mover.get();
   if (!plank) return;
-  const glm::vec3 target{originRotation_.x + sign * maxRotationInAngle, originRotation_.y,
-                         originRotation_.z};
-  auto tilt = engine::tween::localRotateTo(*plank, target, halfCycleTime,
-                                           engine::tween::RotateMode::Shortest);
-  tilt.setDelay(delay).setEase(movementCurve);
-  chain_.Run(tilt, delay + halfCycleTime, [this, sign] { sign < 0.f ? MoveUp() : MoveDown(); });
+  const glm::vec3 o = originRotation_;
+  motion::Loop loop(*plank);
+  // The first swing leaves the origin; the cycle then goes from one end to the other and back.
+  auto down = [&] {
+    loop.TurnTo({o.x - maxRotationInAngle, o.y, o.z}, upStallingTime, halfCycleTime, movementCurve);
+  };
+  auto up = [&] {
+    loop.TurnTo({o.x + maxRotationInAngle, o.y, o.z}, downStallingTime, halfCycleTime,
+                movementCurve);
+  };
+  if (moveDownOnStarting) {
+    down();
+    loop.BeginCycle();
+    up();
+    down();
+  } else {
+    up();
+    loop.BeginCycle();
+    down();
+    up();
+  }
+  loop.Play();
 }
 
 void Seesaw::OnPlayerCollidedWithBase() { ReportFatalDamage(DYING_TYPE::FORCED_BACK); }

@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
-#include "track/MotionSteps.h"
 #include "track/TapToPlayGate.h"
 #include "track/Triggerables.h"
 
@@ -29,11 +28,8 @@ class Seesaw : public engine::Component, public ISeesawTriggerable {
   void OnPlayerCollidedWithBase() override;
 
  private:
-  void MoveDown();
-  void MoveUp();
-  void TiltTo(float sign, float delay);
+  void Tilt();
 
-  motion::Chain chain_;
   glm::vec3 originRotation_{0.f};
   bool started_ = false;
 };

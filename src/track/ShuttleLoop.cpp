@@ -12,12 +12,12 @@ void ShuttleLoop::reflectShuttle(engine::FieldIO& io) {
   engine::tween::easeField(io, "movementCurve", movementCurve);
 }
 
-void ShuttleLoop::Out() { Move(movementDistance, true); }
-void ShuttleLoop::Back() { Move(-movementDistance, false); }
-
-void ShuttleLoop::Move(float amount, bool outward) {
+void ShuttleLoop::BeginLoop() {
   const int axis = AxisIndex();
-  if (axis < 0 || axis > 2) return;
-  motion::MoveLocalAxisBy(chain_, gameObject(), engine::tween::Axis(axis), amount, stallTime,
-                          movingTime, movementCurve, [this, outward] { outward ? Back() : Out(); });
+  if (axis < 0 || axis > 2) return;  // no such axis: no motion
+  motion::Loop loop(gameObject());
+  loop.BeginCycle();
+  loop.MoveBy(engine::tween::Axis(axis), movementDistance, stallTime, movingTime, movementCurve);
+  loop.MoveBy(engine::tween::Axis(axis), -movementDistance, stallTime, movingTime, movementCurve);
+  loop.Play();
 }

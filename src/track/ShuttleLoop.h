@@ -14,12 +14,8 @@ class ShuttleLoop : public LoopingHazard {
 
  protected:
   void reflectShuttle(engine::FieldIO& io);
-  void BeginLoop() override { Out(); }
+  // Out, Back, forever.
+  void BeginLoop() override;
   // The axis index 0..2, or anything else for no motion.
   virtual int AxisIndex() const = 0;
-
- private:
-  void Out();
-  void Back();
-  void Move(float amount, bool outward);
 };

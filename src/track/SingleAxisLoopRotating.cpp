@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/scene/PropertyAnimation.h"
 #include "engine/tween/scene/SceneTweens.h"
+#include "track/MotionSteps.h"
 
 void SingleAxisLoopRotating::reflect(engine::FieldIO& io) {
   engine::field(io, "rotator", rotator);
@@ -38,6 +39,8 @@ void SingleAxisLoopRotating::StartRotating() {
   Turn();
 }
 
+// One turn: from the orientation at its start, a whole turn about the world axis, and then
+// exactly that orientation again; every turn starts from the same one.
 void SingleAxisLoopRotating::Turn() {
   auto* r = rotator.get();
   const int axis = int(globalAxis);
@@ -48,8 +51,11 @@ void SingleAxisLoopRotating::Turn() {
   auto turn =
       engine::tween::rotateTo(*r, target, timePerRound, engine::tween::RotateMode::FullTurn);
   turn.setEase(easeCurve);
-  chain_.Run(turn, timePerRound, [this] {
+  motion::Loop loop(*r);
+  loop.BeginCycle();
+  loop.Add(turn, 0.f);
+  loop.Call([this] {
     if (auto* obj = rotator.get()) obj->transform().setEulerAngles(originRotation_);
-    Turn();
   });
+  loop.Play();
 }

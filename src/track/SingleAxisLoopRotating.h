@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
-#include "track/MotionSteps.h"
 #include "track/MovingAxis.h"
 #include "track/TapToPlayGate.h"
 
@@ -32,7 +31,6 @@ class SingleAxisLoopRotating : public engine::Component {
  private:
   void Turn();
 
-  motion::Chain chain_;
   glm::vec3 originRotation_{0.f};
   bool rotating_ = false;
 };

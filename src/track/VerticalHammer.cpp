@@ -21,14 +21,19 @@ void VerticalHammer::reflect(engine::FieldIO& io) {
   easeField(io, "slammingCurve", slammingCurve);
 }
 
-void VerticalHammer::RiseUp() {
-  if (auto* r = rotator.get())
-    motion::RotateLocalZBy(chain_, *r, -movementRangeInAngle, downTime, risingTime, risingCurve,
-                           [this] { SlamDown(); });
-}
-
-void VerticalHammer::SlamDown() {
-  if (auto* r = rotator.get())
-    motion::RotateLocalZBy(chain_, *r, movementRangeInAngle, upTime, slammingTime, slammingCurve,
-                           [this] { RiseUp(); });
+void VerticalHammer::BeginLoop() {
+  auto* r = rotator.get();
+  if (!r) return;
+  motion::Loop loop(*r);
+  loop.BeginCycle();
+  auto riseUp = [&] { loop.TurnZBy(-movementRangeInAngle, downTime, risingTime, risingCurve); };
+  auto slamDown = [&] { loop.TurnZBy(movementRangeInAngle, upTime, slammingTime, slammingCurve); };
+  if (startFromLowerPos) {
+    riseUp();
+    slamDown();
+  } else {
+    slamDown();
+    riseUp();
+  }
+  loop.Play();
 }

@@ -23,10 +23,7 @@ class VerticalHammer : public LoopingHazard, public IHammerTriggerable {
   void OnPlayerCollidedWithHead() override { FatalContactResponse(dyingTypeOnTouchingHead); }
 
  protected:
-  void BeginLoop() override { startFromLowerPos ? RiseUp() : SlamDown(); }
+  // RiseUp, SlamDown (or the other way round), forever.
+  void BeginLoop() override;
   engine::GameObject* MovedObject() override { return rotator.get(); }
-
- private:
-  void RiseUp();
-  void SlamDown();
 };

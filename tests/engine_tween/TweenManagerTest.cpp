@@ -86,22 +86,6 @@ TEST(TweenManagerTest, DelayOverlapInOneFrameCarriesIntoTheTween) {
   EXPECT_FLOAT_EQ(value, 0.25f);
 }
 
-TEST(TweenManagerTest, AStartOffsetRunsTheTweenAsIfItHadStartedEarlier) {
-  TweenManager tweens;
-  float value = 0.0f;
-  // 0.25 s into a course of 0.5 s delay and 1 s of movement: the first 0.5 s step moves it 0.25.
-  Tween t =
-      tweens.to(&value, 1.0f, 1.0f).setEase(Ease::Linear).setDelay(0.5f).setStartOffset(0.25f);
-  EXPECT_FLOAT_EQ(t.elapsed(), 0.25f);
-  tweens.update(0.5f, 0.5f);
-  EXPECT_FLOAT_EQ(value, 0.25f);
-  EXPECT_FLOAT_EQ(t.elapsed(), 0.75f);
-  // Once started it is too late to move the start.
-  t.setStartOffset(0.f);
-  tweens.update(0.25f, 0.25f);
-  EXPECT_FLOAT_EQ(value, 0.5f);
-}
-
 TEST(TweenManagerTest, IntegersMoveInWholeSteps) {
   TweenManager tweens;
   int shown = 0;

@@ -103,6 +103,7 @@ TEST(LaneSwitcherTest, AnUpDownHopDivesUnderTheTrackHalfway) {
                                 [](LaneSwitcher& s) {
                                   s.laneSwitchingType = LANE_SWITCHING_TYPE::UP_DOWN;
                                   s.originLane = -1;
+                                  s.stallTime = 0.5f;
                                   s.upDownLaneToLaneTime = 2.f;
                                 },
                                 {-1.5f, 0.f, 10.f});

@@ -234,7 +234,8 @@ TEST(MotionLoopTest, TheLoopRotatorTurnsAFullTurnFromTheSameOrientationEachTime)
   for (int turn = 1; turn <= 3; ++turn) {
     w.runUntil(start, 2.f * float(turn) + 0.005f);
     EXPECT_NEAR(rot.OriginRotation().y, 30.f, 1e-3f) << "turn " << turn;
-    EXPECT_NEAR(angleDiff(wheel.transform().eulerAngles().y, 30.f), 0.f, 0.5f);
+    // One frame (1.8 degrees) into the next turn.
+    EXPECT_NEAR(angleDiff(wheel.transform().eulerAngles().y, 30.f), -1.8f, 0.5f);
   }
   // Without a rotator it turns its own object.
   LoopWorld v;

@@ -130,16 +130,6 @@ void TweenRef::setDelayImpl(float seconds) {
   });
 }
 
-void TweenRef::setStartOffsetImpl(float seconds) {
-  withRecord(world_, slot_, generation_, [&](auto&, Record& r) {
-    if (r.flags & detail::kStarted) {
-      spdlog::warn("tween: start offset set after the tween started; ignored");
-      return;
-    }
-    r.position = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
-  });
-}
-
 void TweenRef::setLoopsImpl(int loops, LoopType type) {
   withRecord(world_, slot_, generation_, [&](auto&, Record& r) {
     r.loops = loops < 0 ? kInfiniteLoops : std::max(1, loops);

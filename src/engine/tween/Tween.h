@@ -47,7 +47,6 @@ class TweenRef {
   void setEaseImpl(Ease ease, float overshootOrAmplitude, float period);
   void setCurveImpl(std::shared_ptr<const AnimationCurve> curve);
   void setDelayImpl(float seconds);
-  void setStartOffsetImpl(float seconds);
   void setLoopsImpl(int loops, LoopType type);
   void setIndependentImpl(bool independent);
   void setIdImpl(TweenId id);
@@ -90,13 +89,6 @@ class TweenOptions : public TweenRef {
   }
   Self& setDelay(float seconds) {
     setDelayImpl(seconds);
-    return self();
-  }
-  // Starts the tween `seconds` into its course (its delay included), as if it had already been
-  // running that long. A chain of steps uses it to hand on the time the step before ran past its
-  // end, so the chain keeps its exact rhythm. Only before the tween has started.
-  Self& setStartOffset(float seconds) {
-    setStartOffsetImpl(seconds);
     return self();
   }
   // loops: number of passes, kInfiniteLoops (-1) for endless; 0 counts as 1. A tween of zero
