@@ -1,13 +1,15 @@
 // One simulation frame of a long level: the hero running down a 2,000-unit track past 200
 // hazards from the content's templates (100 of them in their motion loops, 100 standing still),
 // 300 coins and 20 enemies on the way, with physics, tweens and the state machine. Frames are
-// stepped at 60 a second; each one is timed on its own so the report gives its p50 and p99.
+// stepped at 60 a second; each one is timed on its own (processor time of this thread, and wall
+// time) so the report gives its p50 and p99.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -139,23 +141,39 @@ struct LongLevel {
 
 }  // namespace
 
+namespace {
+// This thread's processor time: unlike the wall clock it leaves out the time other processes
+// (parallel builds) take the core away.
+double threadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+double quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+}
+}  // namespace
+
 static void BM_TrackSimulationFrame(benchmark::State& state) {
   LongLevel level;
-  std::vector<double> micros;
-  micros.reserve(size_t(state.max_iterations));
+  std::vector<double> wall, cpu;
+  wall.reserve(size_t(state.max_iterations));
+  cpu.reserve(size_t(state.max_iterations));
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = threadMicros();
     level.engine.step(kFrame);
-    micros.push_back(
+    cpu.push_back(threadMicros() - c0);
+    wall.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
-  std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) {
-    return micros[std::min(micros.size() - 1, size_t(q * micros.size()))];
-  };
-  state.counters["p50_us"] = at(0.50);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["max_us"] = micros.back();
+  state.counters["cpu_p50_us"] = quantile(cpu, 0.50);
+  state.counters["cpu_p99_us"] = quantile(cpu, 0.99);
+  state.counters["cpu_max_us"] = quantile(cpu, 1.0);
+  state.counters["wall_p50_us"] = quantile(wall, 0.50);
+  state.counters["wall_p99_us"] = quantile(wall, 0.99);
   state.counters["hero_z"] = level.pc->transform().position().z;
   state.counters["hero_dead"] = level.pc->IsDead() ? 1 : 0;
   state.counters["gold"] = level.gm->currentFakeGold->Value();
