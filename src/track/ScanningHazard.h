@@ -7,7 +7,7 @@
 class ScanningHazard : public HazardObstacle {
  public:
   DYING_TYPE dyingType = DYING_TYPE::FORCED_BACK;
-  bool isMoving = true;
+  bool isMoving = false;    // may it move at all (content switches it on)
   float movingSpeed = 5.f;  // units per second
 
   bool Movable() const { return movable_; }
