@@ -8,10 +8,12 @@
 #include "fx/ParticlesPooling.h"
 #include "fx/PlayEffectByFrame.h"
 #include "fx/SC_SlowMotionEffect.h"
+#include "fx/UiParticles.h"
 
 void registerFxTypes(engine::TypeRegistry& types) {
   types.component<ParticlesPooling>("ParticlesPooling");
   types.component<ParticleHomissile>("ParticleHomissile");
+  types.component<UiParticles>("UiParticles");
   types.component<PlayEffectByFrame>("PlayEffectByFrame");
   types.component<AutoRotate>("AutoRotate");
   types.component<AutoScrollUV>("AutoScrollUV");

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 
 void ParticleHomissile::reflect(engine::FieldIO& io) {
   engine::field(io, "Target", Target);
@@ -23,6 +24,13 @@ void ParticleHomissile::onEnable() {
 
 void ParticleHomissile::onDisable() { stopCoroutine(delayRoutine_); }
 
+void ParticleHomissile::onDestroy() {
+  if (CompleteHome || !onCompleteHome) return;
+  CompleteHome = true;
+  auto complete = std::move(onCompleteHome);
+  complete();
+}
+
 engine::Coroutine ParticleHomissile::StartAfterDelay() {
   const engine::WaitForSeconds wait{delay};
   co_await wait;
@@ -30,6 +38,17 @@ engine::Coroutine ParticleHomissile::StartAfterDelay() {
 }
 
 glm::vec3 ParticleHomissile::destinationInSimulationSpace(const engine::ParticleSystem& ps) const {
+  // An effect on the UI flies in its element's space to a point of the design canvas: the
+  // target element's pivot, or `destination` read as design pixels.
+  if (auto* mine = getComponent<engine::ui::RectTransform>()) {
+    glm::vec2 design = destination;
+    if (Target) {
+      auto* theirs = Target->gameObject().getComponent<engine::ui::RectTransform>();
+      design = theirs ? theirs->designPivot() : glm::vec2(Target->position());
+    }
+    const engine::ui::Affine2 toDesign = mine->frame().toDesign;
+    if (toDesign.invertible()) return glm::vec3(toDesign.inverse().apply(design), 0.f);
+  }
   const glm::vec3 world = Target ? Target->position() : glm::vec3(destination, 0.f);
   switch (ps.simulationSpace) {
     case engine::ParticleSimulationSpace::World:

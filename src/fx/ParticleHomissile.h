@@ -17,6 +17,11 @@ class ParticleSystem;
 // On a particle system: its particles move freely for `delay` seconds after the component is
 // enabled, then fly in a straight line (in the x-y plane of the simulation space) to the
 // target and die on arrival. onCompleteHome is called once, when the first one arrives.
+// On a UI element (a RectTransform beside it, local simulation space, drawn by UiParticles)
+// the flight happens on the design canvas: to the target element's pivot, or to `destination`
+// in design pixels. A flight cut short (its object destroyed before any particle arrived, as
+// when the scene is replaced) still calls onCompleteHome once, so what waits for the arrival
+// (a credit of the gold shown flying) is never lost.
 class ParticleHomissile : public engine::Component {
  public:
   engine::Ref<engine::Transform> Target;  // none: fly to `destination`
@@ -34,6 +39,7 @@ class ParticleHomissile : public engine::Component {
   void reflect(engine::FieldIO& io) override;
   void onEnable() override;
   void onDisable() override;
+  void onDestroy() override;
   void lateUpdate() override;
 
  private:

@@ -18,6 +18,7 @@
 #include "messaging/MessagingTypes.h"
 #include "player/PlayerTypes.h"
 #include "track/TrackTypes.h"
+#include "ui/boxes/UiBoxesTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/lists/ListTypes.h"
 
@@ -43,5 +44,6 @@ void registerGameTypes(engine::TypeRegistry& types) {
   registerTrackTypes(types);
   OrbitEngine::UI::registerListTypes(types);
   OrbitEngine::UI::registerUiFrameworkTypes(types);
+  Runner::Core::UI::registerUiBoxesTypes(types);
   registerFxTypes(types);
 }

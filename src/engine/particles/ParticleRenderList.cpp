@@ -10,7 +10,7 @@ void ParticleRenderList::collect(Engine& engine, std::vector<ParticleQuadData>& 
   const auto* registry = engine.findService<ParticleRegistry>();
   if (!registry) return;
   for (const ParticleSystem* s : registry->systems()) {
-    if (!s->isActiveAndEnabled() || s->particles().empty()) continue;
+    if (!s->isActiveAndEnabled() || s->particles().empty() || s->drawnOnUi) continue;
     const glm::mat4 toWorld = s->simulationToWorld();
     out.reserve(out.size() + s->particles().size());
     for (const Particle& p : s->particles()) {

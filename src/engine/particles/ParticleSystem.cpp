@@ -39,6 +39,7 @@ void ParticleSystem::reflect(FieldIO& io) {
   field(io, "sizeOverLifetime", sizeOverLifetime);
   field(io, "additive", additive);
   field(io, "texture", texture);
+  field(io, "drawnOnUi", drawnOnUi);
   if (io.isReading()) maxParticles = std::max(0, maxParticles);
 }
 

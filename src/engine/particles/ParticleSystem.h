@@ -64,6 +64,8 @@ class ParticleSystem : public Component {
   // Drawing.
   bool additive = false;
   std::string texture;  // a file under content/textures, or empty for the built-in soft dot
+  // Drawn by the UI (a UiParticles graphic beside it) instead of in the 3D scene.
+  bool drawnOnUi = false;
 
   // World gravity that gravityModifier scales.
   static inline glm::vec3 gravity{0.f, -9.81f, 0.f};
