@@ -54,6 +54,18 @@ void BoxReward::onDisable() {
   if (rewardEvent) rewardEvent->RemoveListener(this, &BoxReward::onRewardEvent);
 }
 
+std::function<void()> BoxReward::Operation(std::string_view name) {
+  engine::Ref<BoxReward> self = ref<BoxReward>();
+  auto bind = [self](void (BoxReward::*op)()) -> std::function<void()> {
+    return [self, op] {
+      if (auto* b = self.get()) (b->*op)();
+    };
+  };
+  if (name == "WatchADS") return bind(&BoxReward::WatchADS);
+  if (name == "useSkin") return bind(&BoxReward::useSkin);
+  return {};
+}
+
 void BoxReward::setLabel(engine::ui::Button* button, const std::string& text) {
   if (!button) return;
   if (auto* t = button->gameObject().getComponentInChildren<engine::ui::Text>(true))

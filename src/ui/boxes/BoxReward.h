@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@
 #include "messaging/InventoryVariable.h"
 #include "messaging/Records.h"
 #include "messaging/Variable.h"
+#include "ui/boxes/IButtonOperations.h"
 #include "ui/boxes/IItemHoming.h"
 #include "ui/framework/UIElement.h"
 
@@ -28,7 +30,7 @@ namespace Runner::Core::UI {
 // card: "USE" equips it, and when the sender asks for it, a rewarded ad must be watched to keep
 // it ("Get it!" / "Lose it!"); the very first skin ever shown, or one shown while no ad is
 // ready, is granted without the ad.
-class BoxReward : public engine::Component {
+class BoxReward : public engine::Component, public IButtonOperations {
  public:
   std::shared_ptr<RewardEventGameEvent> rewardEvent;
   std::shared_ptr<engine::Template> popupTemplate;   // root: an ItemWithQuantityUI
@@ -58,6 +60,8 @@ class BoxReward : public engine::Component {
   void WatchADS();
   // The card's "USE" button.
   void useSkin();
+
+  std::function<void()> Operation(std::string_view name) override;
 
   static constexpr const char* kFirstClaimRewardKey = "FirstClaimReward";
 
