@@ -2,7 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Engine.h"
+#include "messaging/Channels.h"
 
 namespace Runner::Core::UI {
 
@@ -22,7 +24,12 @@ void BoxAds::ShowDefaultRewardAds(ShowAdsCallback callback) {
     ads_->ShowDefaultRewardAds(std::move(callback));
     return;
   }
+  // As the ad layer's front door does when no ad is ready: the player is told, and the screen
+  // keeps its state (the callback is never called).
   spdlog::info("ZUM no ad service: the rewarded ad is not shown");
+  auto* e = engine::Engine::current();
+  if (auto dialog = e ? e->assets().get<DialogEventGameEvent>(kDialogChannel) : nullptr)
+    dialog->Raise(DialogEvent{"Please try again!", "No Ads Available", false, 1.f});
 }
 
 void BoxAds::IncreateCountAds() {

@@ -33,7 +33,8 @@ class IBoxAds {
 };
 
 // The reward screens' door to the ad layer (one per engine, an engine service). The app
-// installs the ad layer's managers behind it; without one no rewarded ad is ever ready, no
+// installs the ad layer's managers behind it; without one no rewarded ad is ever ready (a
+// request raises the "No Ads Available" dialog on the content's "Dialog" channel), no
 // interstitial is due and the remote values keep their built-in values (interstitials before
 // the end-of-level box, no exception for lost levels, a one-second banner delay).
 class BoxAds {
@@ -41,6 +42,8 @@ class BoxAds {
   static BoxAds& of(engine::Engine& engine);
   // Of the current engine; none when there is no engine.
   static BoxAds* current();
+
+  static constexpr const char* kDialogChannel = "Dialog";
 
   void install(std::shared_ptr<IBoxAds> ads) { ads_ = std::move(ads); }
   IBoxAds* installed() const { return ads_.get(); }
