@@ -8,10 +8,11 @@ int main(int argc, char** argv) {
   CLI::App cli{"Power Runner: a casual 3D runner. Drag to steer, tap to strike."};
   cli.add_flag("--headless", o.headless,
                "Run without a window or sound, on a simulated clock, as fast as possible");
-  cli.add_option("--frames", o.frames, "Stop after this many frames");
-  cli.add_option("--seconds", o.seconds, "Stop after this many simulated seconds");
+  cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)");
+  cli.add_option("--seconds", o.seconds,
+                 "Stop after this many seconds of game (headless default: 10)");
   cli.add_option("--scene", o.scene,
-                 "Start in this scene (default: the test level, else \"Home\")");
+                 "Start in this scene (default: the test level; \"Home\" comes with a level)");
   cli.add_option("--content", o.contentDir,
                  "The content folder (default: the one the game was built with)");
   cli.add_option("--save-dir", o.saveDir,
@@ -28,7 +29,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--mute", o.mute, "No sound");
   cli.add_flag("--autoplay", o.autoplay,
                "A bot plays: it taps to start and steers in a slow weave (demos, soak runs)");
+  cli.add_flag("--verbose", o.verbose,
+               "Debug lines and the libraries' own messages (also: GAME_VERBOSE=1)");
   CLI11_PARSE(cli, argc, argv);
+  o.seedGiven = cli.count("--seed") > 0;
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
   GameApp app(o);
   return app.run();

@@ -11,6 +11,7 @@ struct RunOptions {
   std::string contentDir;
   std::string saveDir;
   uint64_t seed = 0x5eed;
+  bool seedGiven = false;  // --seed was on the command line
   bool landscape = false;
   bool fullscreen = false;
   int width = 540, height = 960;
@@ -19,4 +20,5 @@ struct RunOptions {
   std::string replay;
   bool mute = false;
   bool autoplay = false;  // a bot taps to start and steers in a slow weave
+  bool verbose = false;   // debug lines, and the libraries' own messages
 };
