@@ -280,7 +280,10 @@ int GameApp::runWindow() {
     note(engine::platform::noDisplayMessage());
     return 2;
   }
-  auto renderer = engine::render::Renderer::create({}, &err);
+  // Canvases that expand to the window's shape place elements outside the 9:16 design area.
+  engine::render::RendererOptions ro;
+  ro.clipUiToDesignArea = false;
+  auto renderer = engine::render::Renderer::create(ro, &err);
   if (!renderer) {
     std::fprintf(stderr, "power-runner: cannot start the renderer: %s\n", err.c_str());
     return 2;
