@@ -21,6 +21,7 @@
 #include "engine/haptics/ControllerHaptics.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleRenderList.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics_scene/PhysicsSystem.h"
 #include "engine/platform/DisplayCheck.h"
 #include "engine/platform/EventPump.h"
@@ -48,6 +49,24 @@ constexpr const char* kTestLevel = "Test Level";
 uint64_t fnv(uint64_t h, const void* data, size_t n) {
   auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// Rounded to a millimetre, so that the hash speaks of the game's state, not of float noise.
+uint64_t fnvPosition(uint64_t h, const glm::vec3& p) {
+  const long long q[3] = {std::llround(p.x * 1000), std::llround(p.y * 1000),
+                          std::llround(p.z * 1000)};
+  return fnv(h, q, sizeof q);
+}
+
+// Live particles are part of what a run came to: much of what is random in a run (bursts,
+// sparkles) shows only there.
+uint64_t fnvParticles(uint64_t h, const engine::GameObject& g) {
+  for (auto* ps : g.getComponents<engine::ParticleSystem>()) {
+    const int n = ps->particleCount();
+    h = fnv(h, &n, sizeof n);
+    for (const auto& particle : ps->particles()) h = fnvPosition(h, particle.position);
+  }
   return h;
 }
 }  // namespace
@@ -198,11 +217,8 @@ uint64_t GameApp::stateHash() const {
       h = fnv(h, g->name().data(), g->name().size());
       const bool active = g->activeInHierarchy();
       h = fnv(h, &active, 1);
-      // Rounded so that the hash speaks of the game's state, not of float noise in printing.
-      const glm::vec3 p = g->transform().position();
-      const long long q[3] = {std::llround(p.x * 1000), std::llround(p.y * 1000),
-                              std::llround(p.z * 1000)};
-      h = fnv(h, q, sizeof q);
+      h = fnvPosition(h, g->transform().position());
+      h = fnvParticles(h, *g);
       const auto& ch = g->transform().children();
       for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(it->get());
     }

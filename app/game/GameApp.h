@@ -35,7 +35,8 @@ class GameApp {
   std::function<void(long long frame, engine::input::Input& input)> script;
   // Runs once the engine and content are ready, before the first scene loads (tests, tools).
   std::function<void(engine::Engine&)> onEngineReady;
-  // A hash of the scene state (object names, activity and poses), printed at the end of a run.
+  // A hash of the scene state (object names, activity and poses, live particles), printed at the
+  // end of a run.
   uint64_t stateHash() const;
   engine::Engine& engine() { return *engine_; }
   bool setUp();
