@@ -2,8 +2,6 @@
 
 #include "services/ads/AdPresenter.h"
 
-
-
 #include <algorithm>
 
 namespace Runner::Services {

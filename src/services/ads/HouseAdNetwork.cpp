@@ -193,8 +193,7 @@ void HouseAdNetwork::finishServerLoad(Unit& u, const std::string& id) {
 
 bool HouseAdNetwork::isReady(AdFormat format, const std::string& unitId) const {
   auto it = units_.find(unitId);
-  return it != units_.end() && it->second.format == format &&
-         it->second.state == UnitState::Ready;
+  return it != units_.end() && it->second.format == format && it->second.state == UnitState::Ready;
 }
 
 void HouseAdNetwork::show(AdFormat format, const std::string& unitId) {

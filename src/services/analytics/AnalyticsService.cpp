@@ -87,7 +87,9 @@ bool AnalyticsService::logEvent(const std::string& name, const Params& params) {
     p[key] = value.size() > kMaxValueLength ? value.substr(0, kMaxValueLength) : value;
   }
   const auto t = options_.wallClock();
-  nlohmann::json record{{"time", formatEventTime(t)}, {"session", sessionFor(t)}, {"name", name},
+  nlohmann::json record{{"time", formatEventTime(t)},
+                        {"session", sessionFor(t)},
+                        {"name", name},
                         {"params", std::move(p)}};
   const std::string line = record.dump();
   if (file_) {

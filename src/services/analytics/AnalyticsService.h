@@ -39,9 +39,9 @@ class AnalyticsService {
   struct Options {
     std::filesystem::path eventFile;  // empty: no event file
     AnalyticsSettings settings;
-    std::shared_ptr<HttpTransport> transport;     // needed with a collector address
-    std::function<engine::SaveStore*()> store;    // where unsent batches wait; none: memory only
-    WallClock wallClock;                          // event times; the system clock when empty
+    std::shared_ptr<HttpTransport> transport;   // needed with a collector address
+    std::function<engine::SaveStore*()> store;  // where unsent batches wait; none: memory only
+    WallClock wallClock;                        // event times; the system clock when empty
   };
 
   static constexpr const char* kOutboxKey = "ZUM_analytics_outbox";

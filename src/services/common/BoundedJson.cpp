@@ -1,9 +1,9 @@
 #include "services/common/BoundedJson.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <filesystem>
 
 namespace Runner::Services {
 

@@ -35,7 +35,8 @@ std::optional<Target> parseUrl(std::string_view url, std::string& error) {
   std::string_view rest = url.substr(sep + 3);
   const auto slash = rest.find_first_of("/?");
   const std::string_view authority = rest.substr(0, slash);
-  std::string_view path = slash == std::string_view::npos ? std::string_view("/") : rest.substr(slash);
+  std::string_view path =
+      slash == std::string_view::npos ? std::string_view("/") : rest.substr(slash);
   if (authority.empty()) {
     error = "the address has no host";
     return std::nullopt;
@@ -45,7 +46,8 @@ std::optional<Target> parseUrl(std::string_view url, std::string& error) {
     return std::nullopt;
   }
   for (unsigned char c : authority) {
-    if (!(std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']')) {
+    if (!(std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':' || c == '[' ||
+          c == ']')) {
       error = "the address has a malformed host";
       return std::nullopt;
     }

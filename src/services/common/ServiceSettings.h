@@ -27,9 +27,9 @@ struct RemoteConfigSettings {
 };
 
 struct AnalyticsSettings {
-  std::string collectorUrl;  // batches are posted here when set
-  int batchSize = 20;        // events per posted batch
-  double batchSeconds = 30;  // a batch that is not full is closed after this long
+  std::string collectorUrl;    // batches are posted here when set
+  int batchSize = 20;          // events per posted batch
+  double batchSeconds = 30;    // a batch that is not full is closed after this long
   int maxStoredBatches = 500;  // unsent batches kept; the oldest go first beyond that
 };
 

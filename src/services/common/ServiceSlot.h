@@ -56,7 +56,8 @@ template <class T>
 void unregisterInstance(T& self) {
   auto* e = engine::Engine::current();
   if (!e) return;
-  if (auto* slot = e->findService<InstanceSlot<T>>(); slot && slot->ref.weak().lock().get() == &self)
+  if (auto* slot = e->findService<InstanceSlot<T>>();
+      slot && slot->ref.weak().lock().get() == &self)
     slot->ref.reset();
 }
 

@@ -47,7 +47,8 @@ void FetchTask::complete() {
 
 bool remoteTextAsBool(std::string_view text) {
   std::string t(text);
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(t.begin(), t.end(), t.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return t == "true" || t == "1" || t == "yes" || t == "on" || t == "t" || t == "y";
 }
 
