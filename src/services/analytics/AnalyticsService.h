@@ -78,6 +78,7 @@ class AnalyticsService {
   int postedBatchCount() const { return posted_; }
   int failedPostCount() const { return failedPosts_; }
   double nextPostAt() const { return nextAttemptAt_; }
+  bool posting() const { return inFlight_.has_value(); }
   const std::filesystem::path& eventFile() const { return options_.eventFile; }
 
  private:
