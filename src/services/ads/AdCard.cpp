@@ -40,7 +40,7 @@ void AdCard::open(const AdShowRequest& request, AdShowCallbacks callbacks) {
   if (auto* t = kindLabel.get()) {
     switch (request.format) {
       case AdFormat::Rewarded:
-        t->setText("REWARDED AD: " + std::to_string(c.rewardAmount) + " " + c.rewardLabel);
+        t->setText("REWARDED AD: WATCH TO THE END");
         break;
       case AdFormat::AppOpen:
         t->setText("AD: WELCOME BACK");

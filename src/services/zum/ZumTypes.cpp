@@ -7,6 +7,7 @@
 #include "services/notifications/GameNotificationsManager.h"
 #include "services/review/ReviewService.h"
 #include "services/zum/OfflineNotify.h"
+#include "services/zum/ServicesTestPanel.h"
 #include "services/zum/ZUMAdjust.h"
 #include "services/zum/ZUMAdsManager.h"
 #include "services/zum/ZUMFirebaseManager.h"
@@ -18,6 +19,7 @@ void registerServiceTypes(engine::TypeRegistry& t) {
   t.component<ZUMAdsManager>("ZUMAdsManager");
   t.component<ZUMAdjust>("ZUMAdjust");
   t.component<OfflineNotify>("OfflineNotify");
+  t.component<ServicesTestPanel>("ServicesTestPanel");
   t.component<Runner::Services::GameNotificationsManager>("GameNotificationsManager");
   Runner::Services::registerAdTypes(t);
   Runner::Services::registerReviewTypes(t);
