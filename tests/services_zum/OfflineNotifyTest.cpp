@@ -107,10 +107,11 @@ TEST(OfflineNotifyTest, TheWheelRemindersUseTheirOwnTextsAndChannel) {
 TEST(OfflineNotifyTest, ASecondCopyLosesOnlyItsComponent) {
   Reminders r(2);
   auto& obj = r.engine.scenes().activeScene()->createObject("Copy");
-  auto& copy = obj.addComponent<OfflineNotify>();
+  auto copy = obj.addComponent<OfflineNotify>().ref<OfflineNotify>();
   r.step();
   EXPECT_EQ(OfflineNotify::instance(), r.notify);
-  EXPECT_TRUE(copy.isDestroyed() || obj.getComponent<OfflineNotify>() == nullptr);
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(obj.getComponent<OfflineNotify>(), nullptr);
   EXPECT_NE(r.engine.findObject("Copy"), nullptr);
 }
 

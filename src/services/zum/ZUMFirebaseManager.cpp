@@ -24,8 +24,9 @@ using Runner::Services::RemoteConfigService;
 
 struct ZUMFirebaseManager::Shared {
   std::atomic<bool> inited{false};
-  std::shared_ptr<RemoteConfigService> remote;
-  std::shared_ptr<AnalyticsService> analytics;
+  // The engine owns the services; the manager and the check's worker only use them.
+  std::weak_ptr<RemoteConfigService> remote;
+  std::weak_ptr<AnalyticsService> analytics;
   std::shared_ptr<Runner::Services::MainThreadQueue::Inbox> inbox;
   engine::Ref<ZUMFirebaseManager> self;
   int timeFetching = 5;
@@ -131,12 +132,13 @@ engine::Coroutine ZUMFirebaseManager::FirebaseInit() {
   spdlog::debug("ZUM FirebaseInit");
   bindServices();  // the bootstrap may start this before this component's own awake
   auto shared = state_;
-  if (!shared->remote) {
+  auto remote = shared->remote.lock();
+  if (!remote) {
     spdlog::debug("ZUM FirebaseInit: no remote configuration service; nothing is logged");
     co_return;
   }
   shared->timeFetching = timeFetching;
-  shared->remote->checkDependenciesAsync([shared](DependencyStatus status) {
+  remote->checkDependenciesAsync([shared](DependencyStatus status) {
     // On the dependency check's worker: no game state is touched here.
     if (status != DependencyStatus::Available) {
       shared->inited = false;
@@ -146,9 +148,9 @@ engine::Coroutine ZUMFirebaseManager::FirebaseInit() {
     }
     shared->inited = true;
     startFetch(shared);
-    if (shared->analytics) {
-      shared->analytics->setAnalyticsCollectionEnabled(true);
-      shared->analytics->setSessionTimeoutDuration(std::chrono::minutes(30));
+    if (auto analytics = shared->analytics.lock()) {
+      analytics->setAnalyticsCollectionEnabled(true);
+      analytics->setSessionTimeoutDuration(std::chrono::minutes(30));
     }
   });
   // The pending check is this step's result: the sequence ends on the next frame.
@@ -158,8 +160,9 @@ engine::Coroutine ZUMFirebaseManager::FirebaseInit() {
 
 std::shared_ptr<FetchTask> ZUMFirebaseManager::startFetch(const std::shared_ptr<Shared>& s) {
   spdlog::debug("ZUM Fetching data...");
-  if (!s->remote) return nullptr;
-  auto task = s->remote->fetchAsync(std::chrono::seconds(s->timeFetching));
+  auto remote = s->remote.lock();
+  if (!remote) return nullptr;
+  auto task = remote->fetchAsync(std::chrono::seconds(s->timeFetching));
   std::weak_ptr<FetchTask> weakTask = task;
   auto inbox = s->inbox;
   auto self = s->self;
@@ -176,7 +179,7 @@ std::shared_ptr<FetchTask> ZUMFirebaseManager::startFetch(const std::shared_ptr<
 std::shared_ptr<FetchTask> ZUMFirebaseManager::FetchDataAsync() { return startFetch(state_); }
 
 void ZUMFirebaseManager::FetchComplete(const std::shared_ptr<FetchTask>&) {
-  auto& remote = state_->remote;
+  auto remote = state_->remote.lock();
   const auto info = remote ? remote->info() : Runner::Services::ConfigInfo{};
   using Runner::Services::LastFetchStatus;
   switch (info.lastFetchStatus) {
@@ -286,13 +289,13 @@ float ZUMFirebaseManager::GetFloatValue(std::string_view key) {
 }
 
 bool ZUMFirebaseManager::GetBoolValue(std::string_view key) {
-  auto& remote = state_->remote;
+  auto remote = state_->remote.lock();
   return remote ? remote->getBool(key) : false;
 }
 
 std::string ZUMFirebaseManager::GetStringValue(std::string_view key) {
   if (key.empty()) return {};
-  auto& remote = state_->remote;
+  auto remote = state_->remote.lock();
   return remote ? remote->getString(key) : std::string();
 }
 
@@ -314,7 +317,7 @@ engine::Coroutine ZUMFirebaseManager::ELogEvent(std::string name,
     AnalyticsService::Params pairs;
     for (size_t i = 0; i < parameters.size(); i += 2)
       pairs.emplace_back(parameters[i], i + 1 < parameters.size() ? parameters[i + 1] : "");
-    if (auto& analytics = state_->analytics) {
+    if (auto analytics = state_->analytics.lock()) {
       analytics->logEvent(name, pairs);
       spdlog::debug("Log event success : {}", name);
     }
