@@ -78,6 +78,7 @@ struct Play {
 
   explicit Play(const std::string& name) : dir(scratch(name)) {
     options.headless = true;
+    options.verbose = true;  // every debug line goes to the log, for the key check
     options.scene = "Test Level";
     options.saveDir = (dir / "save").string();
     options.stateDir = (dir / "state").string();

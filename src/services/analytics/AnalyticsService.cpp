@@ -122,7 +122,7 @@ void AnalyticsService::loadOutbox() {
     saveOutboxIndex();
   }
   if (next_ > first_)
-    spdlog::info("ZUM Analytics: {} unsent batches from earlier runs", next_ - first_);
+    spdlog::debug("ZUM Analytics: {} unsent batches from earlier runs", next_ - first_);
 }
 
 void AnalyticsService::saveOutboxIndex() {

@@ -35,7 +35,7 @@ void DesktopNotificationPresenter::connect() {
   if (address.empty()) {
     const char* env = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!env || !*env) {
-      spdlog::info("ZUM Notifications: no session bus; reminders are written to the log");
+      spdlog::debug("ZUM Notifications: no session bus; reminders are written to the log");
       return;
     }
     address = env;
@@ -116,7 +116,7 @@ bool DesktopNotificationPresenter::deliver(const ScheduledNotification& n,
   dbus_connection_flush(connection_);
   pendingSerials_[serial] = n.id;
   ++sent_;
-  spdlog::info("ZUM Notification sent to the desktop: {}", note.title);
+  spdlog::debug("ZUM Notification sent to the desktop: {}", note.title);
   return true;
 }
 

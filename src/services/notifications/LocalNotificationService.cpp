@@ -136,7 +136,7 @@ void LocalNotificationService::readSchedule() {
     scheduled_.push_back(std::move(n));
   }
   if (dropped) {
-    spdlog::info("ZUM Notifications: {} reminders fell due while the game was closed", dropped);
+    spdlog::debug("ZUM Notifications: {} reminders fell due while the game was closed", dropped);
     save();
   }
 }

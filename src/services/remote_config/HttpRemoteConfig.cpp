@@ -41,7 +41,8 @@ std::shared_ptr<FetchTask> HttpRemoteConfig::fetchAsync(std::chrono::seconds cac
     if (settings_.url.empty()) {
       if (!loggedNoAddress_) {
         loggedNoAddress_ = true;
-        spdlog::info("ZUM Remote config: no address configured; the built-in values stay in force");
+        spdlog::debug(
+            "ZUM Remote config: no address configured; the built-in values stay in force");
       }
       info_.lastFetchStatus = LastFetchStatus::Failure;
       info_.lastFetchFailureReason = FetchFailureReason::Error;
