@@ -17,6 +17,7 @@
 #include "fx/FxTypes.h"
 #include "messaging/MessagingTypes.h"
 #include "player/PlayerTypes.h"
+#include "services/zum/ZumTypes.h"
 #include "track/TrackTypes.h"
 #include "ui/boxes/UiBoxesTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
@@ -46,4 +47,5 @@ void registerGameTypes(engine::TypeRegistry& types) {
   OrbitEngine::UI::registerUiFrameworkTypes(types);
   Runner::Core::UI::registerUiBoxesTypes(types);
   registerFxTypes(types);
+  registerServiceTypes(types);
 }
