@@ -38,6 +38,7 @@
 #include "game/Autoplay.h"
 #include "game/ConsoleLog.h"
 #include "game/GameServices.h"
+#include "game/ZumBoxAds.h"
 #include "game_types/GameTypes.h"
 
 using engine::AudioSystem;
@@ -119,6 +120,8 @@ bool GameApp::setUp() {
   // Ads show as cards only where there is a screen to show them on.
   const bool window = !options_.headless && options_.screenshot.empty() && options_.replay.empty();
   GameServices::install(e, content, options_, window);
+  // The reward screens reach the ads and their remote flags through the ZUM managers.
+  Runner::Core::UI::BoxAds::of(e).install(std::make_shared<ZumBoxAds>());
   if (onEngineReady) onEngineReady(e);
   startScene_ = chooseStartScene();
   // "Home" brings the persistent managers (saved progress) before the first level.

@@ -10,6 +10,7 @@
 #include "flow/HudManager.h"
 #include "flow/LevelPeers.h"
 #include "services/analytics/Analytics.h"
+#include "services/zum/ZUMFirebaseManager.h"
 
 namespace {
 constexpr const char* kReachedBossAreaKey = "reachedBossAreaForTheFirstTime";
@@ -204,11 +205,18 @@ void GameMaster::OnEndGameWinningCallBack(float goldMult) {
   IncreaseLevel();
 
   if (endgameUIEvent) {
-    EndGameEvent e;
-    e.state = 1;
-    e.claimReward = ingameRewards_;
+    const EndGameEvent e = MakeEndGameEvent(1);
     endgameUIEvent->Raise(e);
   }
+}
+
+EndGameEvent GameMaster::MakeEndGameEvent(int state) const {
+  EndGameEvent e;
+  e.state = state;
+  e.claimReward = ingameRewards_;
+  auto* remote = ZUMFirebaseManager::Instance();
+  e.enablePreEndGame = remote && remote->IsEnableInterstitalBeforeEndGame();
+  return e;
 }
 
 void GameMaster::IncreaseLevel() {

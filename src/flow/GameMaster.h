@@ -50,6 +50,9 @@ class GameMaster : public engine::Component {
   const std::vector<Runner::Core::ItemWithQuantity>& IngameRewards() const {
     return ingameRewards_;
   }
+  // The end of this level in `state` with the level's rewards; the pre-end-game banner goes
+  // first when the remote setting "enable_interstital_ad_before_endgame" is on.
+  EndGameEvent MakeEndGameEvent(int state) const;
   // Owned gold when the level was won, before the win's gold is added.
   int OriginGoldBeforeWinning() const { return originGoldBeforeWinning_; }
   bool ReachedBossAreaForTheFirstTime() const { return reachedBossAreaForTheFirstTime_; }

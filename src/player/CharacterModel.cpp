@@ -33,9 +33,9 @@ void CharacterModel::start() {
   if (auto* w = WeaponDefault.get()) w->setActive(true);
   currentWeapon_ = WeaponDefault;
   SetInfoCraftsFromChoosed();
-  spdlog::info("ZUM SetInfoCrafts start {} {} {}", bodyRenderer ? bodyRenderer->name() : "none",
-               HatDefault ? HatDefault->name() : "none",
-               WeaponDefault ? WeaponDefault->name() : "none");
+  spdlog::debug("ZUM SetInfoCrafts start {} {} {}", bodyRenderer ? bodyRenderer->name() : "none",
+                HatDefault ? HatDefault->name() : "none",
+                WeaponDefault ? WeaponDefault->name() : "none");
   if (isAllowLoadFromCache) SetInfoCraftsFromCache();
 }
 

@@ -296,7 +296,7 @@ void PlayerController::endDeath() {
   if (_endgameCallUIEvent) {
     EndGameEvent e;
     e.state = offered ? 0 : -1;
-    if (gm) e.claimReward = gm->IngameRewards();
+    if (gm) e = gm->MakeEndGameEvent(e.state);
     _endgameCallUIEvent->Raise(e);
   }
   if (offered) secondChanceAvailable_ = false;  // one revive per level

@@ -127,9 +127,11 @@ TEST(BoxScreenshotTest, TheChestRoom) {
   EXPECT_TRUE(darkPurple(shot.meanAt({100, 1850}, 4))) << "bottom panel";
   for (glm::vec2 chest : {glm::vec2{240, 1030}, glm::vec2{540, 1235}, glm::vec2{840, 1440}})
     EXPECT_TRUE(brown(shot.meanAt(chest + glm::vec2(-70, 0), 2))) << chest.x << ", " << chest.y;
-  // The backdrop's purple at the window's edge, and something else (the hero) in its middle.
+  // The backdrop's purple at the window's edge, and something else (the hero) in its middle:
+  // the level's labels (the running hero's power, right there on screen) stay behind the
+  // backdrop.
   const glm::vec3 backdrop = shot.meanAt({60, 300}, 3);
   EXPECT_GT(backdrop.b, backdrop.g + 40.f);
-  const glm::vec3 hero = shot.meanAt({540, 560}, 3);
+  const glm::vec3 hero = shot.meanAt({540, 460}, 3);  // the hero's chest
   EXPECT_GT(glm::length(hero - backdrop), 40.f);
 }

@@ -22,6 +22,7 @@
 #include "services/zum/ZUMAdsManager.h"
 #include "services/zum/ZUMFirebaseManager.h"
 #include "services/zum/ZUMManager.h"
+#include "ui/boxes/BoxEndGame.h"
 
 using engine::input::InputEvent;
 using Runner::Services::AdFormat;
@@ -63,9 +64,9 @@ struct LogCapture {
 
 // The game in a headless run, stepped frame by frame. The parts of the level flow that are not
 // built yet are played by the test the way their components will: the HUD's tap handler (the
-// "Level_{0}_play" event and the interstitial skip reset), the endgame fight's result, and the
-// end-of-level box (counting the level end, the interstitial before the box, the revive by a
-// rewarded ad, the next level).
+// "Level_{0}_play" event and the interstitial skip reset), the endgame fight's result and the
+// next level's load. The end-of-level box is the game's own: it counts the level end, asks for
+// the interstitial before it opens and revives through a rewarded ad.
 struct Play {
   std::filesystem::path dir;
   RunOptions options;
@@ -74,6 +75,8 @@ struct Play {
   engine::input::Input* input = nullptr;
   int playedLevel = 0;
   int interstitialsAtBox = 0;
+  int interstitialsSeen = 0;
+  int loadRequests = 0;
   std::vector<std::string> boxLog;  // what the stand-in box did, per level end
 
   explicit Play(const std::string& name) : dir(scratch(name)) {
@@ -88,6 +91,8 @@ struct Play {
     EXPECT_TRUE(app->setUp());
     e = &app->engine();
     input = &e->service<engine::input::Input>();
+    if (auto load = asset<GameEvent>("Load-scene request"))
+      load->AddListener(this, [this] { ++loadRequests; });
   }
   ~Play() { app.reset(); }
 
@@ -137,17 +142,25 @@ struct Play {
     input->push(InputEvent::touchUp(1, p));
     step();
   }
-  // The end-of-level box's interstitial step: count the level end, then the pacing rule.
+  Runner::Core::UI::BoxEndGame* box() {
+    return e->findObjectOfType<Runner::Core::UI::BoxEndGame>();
+  }
+  // The end-of-level box has opened: it counted the level end and asked the pacing rule
+  // itself; what it showed is read off the ad network.
   void boxOpens(bool lost) {
-    auto& f = firebase();
-    auto& a = ads();
-    a.IncreateCountAds();
-    const int before = interstitialsShown();
-    if (f.isEnableInterstitalBeforeEndGame && !(f.isDisableInterstitalWhenLose && lost) &&
-        a.CheckDisplayInterstitial(playedLevel - 1))
-      a.ShowInterstitialAd();
+    // The won / lost banner comes first, then the box (the remote delay, a second by default).
+    EXPECT_TRUE(runUntil(
+        [&] {
+          auto* b = box();
+          auto* panel = b ? (lost ? b->containerLose1.get() : b->containerWin.get()) : nullptr;
+          return panel && panel->gameObject().activeInHierarchy();
+        },
+        5.f))
+        << "level " << playedLevel << ": the box did not open";
     run(0.3f);
-    const bool shown = interstitialsShown() > before;
+    const int shownNow = interstitialsShown();
+    const bool shown = shownNow > interstitialsSeen;
+    interstitialsSeen = shownNow;
     interstitialsAtBox += shown;
     boxLog.push_back("level " + std::to_string(playedLevel) + (lost ? " lost" : " won") +
                      (shown ? ": interstitial" : ": none"));
@@ -163,7 +176,12 @@ struct Play {
     GameMaster::Instance()->OnEndGameWinningCallBack(1.f);
     step();
   }
+  // The box's "No, thanks" asks for the next level; the test loads it.
   void nextLevel() {
+    const int before = loadRequests;
+    ASSERT_NE(box(), nullptr);
+    box()->noThankClick();
+    EXPECT_EQ(loadRequests, before + 1);
     ASSERT_TRUE(e->scenes().loadScene("Test Level"));
     run(0.5f);
   }
@@ -232,13 +250,12 @@ TEST(ServicesPlayTest, ThreeLevelsWithTheLocalAdNetwork) {
       [] { return GameMaster::Instance()->CurrentMenuMode() == MENU_MODE::ENDGAME_LOSING_TEMPO; }));
   p.run(0.5f);
   p.boxOpens(true);
-  p.firebase().LogEvent("Level_" + std::to_string(p.playedLevel) + "_WatchToRevive");
   int revived = 0;
-  ZUMManager::Instance()->ShowDefaultRewardAds([&](ZUMAdsManager::ShowAdsStatus s) {
-    if (s != ZUMAdsManager::ShowAdsStatus::SUCCESS) return;
+  p.asset<RevieEventGameEvent>("Player reviving")->AddListener(&revived, [&](const RevieEvent&) {
     ++revived;
-    p.asset<RevieEventGameEvent>("Player reviving")->Raise(RevieEvent{});
   });
+  ASSERT_NE(p.box(), nullptr);
+  p.box()->WatchToRevive();
   ASSERT_TRUE(p.runUntil([&] { return revived == 1; }, 5.f));
   p.step();
   EXPECT_FALSE(PlayerController::Instance()->IsDead());

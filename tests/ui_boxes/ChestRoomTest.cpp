@@ -168,22 +168,28 @@ TEST(ChestRoomTest, EachVisitStartsAfresh) {
   EXPECT_EQ(w.chest->numberAdWatched, 0);
 }
 
-// Leaving may show an interstitial (for the level shown minus one) and asks for the next level.
+// Leaving may show an interstitial (for the level played minus one: after a win the displayed
+// level has moved on already) and asks for the next level.
 TEST(ChestRoomTest, Leaving) {
-  for (bool due : {true, false}) {
-    SCOPED_TRACE(due);
-    Room w;
-    w.asset<IntVariable>("Displayed level")->SetValue(9);
-    w.ads->interstitialDue = due;
-    RaiseCounter<GameEvent> loads(w.asset<GameEvent>("Load-scene request"));
-    w.openRoom();
-    w.click(w.at(*w.chest, "Room/No Thanks"));
-    w.click(w.at(*w.chest, "Room/No Thanks"));  // a second tap while it closes
-    EXPECT_EQ(loads.count, 1);
-    EXPECT_EQ(w.ads->interstitialsShown, due ? 1 : 0);
-    ASSERT_FALSE(w.ads->interstitialChecks.empty());
-    EXPECT_EQ(w.ads->interstitialChecks.back(), 8);
-  }
+  for (bool due : {true, false})
+    for (int state : {1, -1}) {
+      SCOPED_TRACE(due);
+      SCOPED_TRACE(state);
+      Room w;
+      w.asset<IntVariable>("Displayed level")->SetValue(9);
+      w.ads->interstitialDue = due;
+      RaiseCounter<GameEvent> loads(w.asset<GameEvent>("Load-scene request"));
+      EndGameEvent end;
+      end.state = state;
+      w.chest->OnLevelEnded(end);
+      w.openRoom();
+      w.click(w.at(*w.chest, "Room/No Thanks"));
+      w.click(w.at(*w.chest, "Room/No Thanks"));  // a second tap while it closes
+      EXPECT_EQ(loads.count, 1);
+      EXPECT_EQ(w.ads->interstitialsShown, due ? 1 : 0);
+      ASSERT_FALSE(w.ads->interstitialChecks.empty());
+      EXPECT_EQ(w.ads->interstitialChecks.back(), state == 1 ? 7 : 8);
+    }
 }
 
 // The preview wears the best prize (a weapon here) with the equipped hero and hat, shows off an

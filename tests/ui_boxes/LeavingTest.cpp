@@ -86,7 +86,7 @@ TEST(LeavingTest, ThreeKeysOpenTheChestRoom) {
 
 // The interstitial shows when the box opens (remote flag on) or when it is left (flag off),
 // never both; a lost level shows none when the remote setting says so. The level asked about
-// is the displayed level minus one, and every opening counts a level end.
+// is the level played minus one, and every opening counts a level end.
 TEST(LeavingTest, TheInterstitialComesOnceAtTheRightMoment) {
   struct Case {
     const char* name;
@@ -118,7 +118,8 @@ TEST(LeavingTest, TheInterstitialComesOnceAtTheRightMoment) {
     w.seconds(3.5f);
     w.click(w.skipOf(c.state));
     EXPECT_EQ(w.ads->interstitialsShown, c.atOpen + c.atLeave);
-    for (int level : w.ads->interstitialChecks) EXPECT_EQ(level, 5);
+    // The level played minus one: a win has moved the displayed level on already.
+    for (int level : w.ads->interstitialChecks) EXPECT_EQ(level, c.state == 1 ? 4 : 5);
     EXPECT_EQ(w.loads.count, 1);
   }
 }

@@ -26,7 +26,7 @@ void BoxAds::ShowDefaultRewardAds(ShowAdsCallback callback) {
   }
   // As the ad layer's front door does when no ad is ready: the player is told, and the screen
   // keeps its state (the callback is never called).
-  spdlog::info("ZUM no ad service: the rewarded ad is not shown");
+  spdlog::debug("ZUM no ad service: the rewarded ad is not shown");
   auto* e = engine::Engine::current();
   if (auto dialog = e ? e->assets().get<DialogEventGameEvent>(kDialogChannel) : nullptr)
     dialog->Raise(DialogEvent{"Please try again!", "No Ads Available", false, 1.f});

@@ -56,17 +56,17 @@ void BoxChest::reflect(engine::FieldIO& io) {
 }
 
 void BoxChest::start() {
-  spdlog::info("ZUM Box chest start");
+  spdlog::debug("ZUM Box chest start");
   if (auto* m = previewModel()) m->SetAllowLoadFromCache(true);
 }
 
 void BoxChest::onEnable() {
-  if (_endGameEvent) _endGameEvent->AddListener(this, &BoxChest::SaveKey);
+  if (_endGameEvent) _endGameEvent->AddListener(this, &BoxChest::OnLevelEnded);
   if (openChestEvent) openChestEvent->AddListener(this, &BoxChest::UpdateView);
 }
 
 void BoxChest::onDisable() {
-  if (_endGameEvent) _endGameEvent->RemoveListener(this, &BoxChest::SaveKey);
+  if (_endGameEvent) _endGameEvent->RemoveListener(this, &BoxChest::OnLevelEnded);
   if (openChestEvent) openChestEvent->RemoveListener(this, &BoxChest::UpdateView);
 }
 
@@ -96,8 +96,18 @@ void BoxChest::SaveKey() {
   currentFakeKey->SetValue(0);
 }
 
+void BoxChest::OnLevelEnded(const EndGameEvent& e) {
+  levelWon_ = e.state == 1;
+  SaveKey();
+}
+
+int BoxChest::playedLevel() const {
+  const int displayed = currentDisplayLevel ? currentDisplayLevel->Value() : 0;
+  return displayed - (levelWon_ ? 1 : 0);
+}
+
 void BoxChest::UpdateView() {
-  spdlog::info("ZUM BOX CHEST INIT");
+  spdlog::debug("ZUM BOX CHEST INIT");
   setActive(BtnWatchAds, false);
   for (auto& chest : listItemChest) {
     setChildActive(chest, 1, true);
@@ -176,8 +186,7 @@ void BoxChest::OnNoThankClick() {
   if (leaving_) return;  // one leave per visit: a second tap during the close does nothing
   leaving_ = true;
   auto* ads = BoxAds::current();
-  const int level = currentDisplayLevel ? currentDisplayLevel->Value() : 0;
-  if (ads && ads->CheckDisplayInterstitial(level - 1)) ads->ShowInterstitialAd();
+  if (ads && ads->CheckDisplayInterstitial(playedLevel() - 1)) ads->ShowInterstitialAd();
   if (auto* c = container.get()) c->close();
   if (_loadSceneEvent) _loadSceneEvent->Raise();
 }

@@ -62,6 +62,8 @@ class BoxChest : public OrbitEngine::Core::SingletonStillDestroy<BoxChest>,
   void onDisable() override;
 
   void SaveKey();
+  // Any end of a level: banks its keys and remembers whether it was won.
+  void OnLevelEnded(const EndGameEvent& e);
   void UpdateView();
   void LoadModel3D();
   void OnWatchAdsClick();
@@ -75,7 +77,10 @@ class BoxChest : public OrbitEngine::Core::SingletonStillDestroy<BoxChest>,
 
  private:
   CharacterModel* previewModel();
+  // The level just played: a win has already moved the displayed level on by one.
+  int playedLevel() const;
   bool leaving_ = false;
+  bool levelWon_ = false;
 };
 
 }  // namespace Runner::Core::UI

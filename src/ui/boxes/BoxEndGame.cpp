@@ -385,15 +385,15 @@ void BoxEndGame::animateWinningCoins() {
 }
 
 void BoxEndGame::ProcessDisplayInterstitialAdBeforeShowEndGame() {
-  spdlog::info("ZUM ProcessDisplayInterstitialAdBeforeShowEndGame");
+  spdlog::debug("ZUM ProcessDisplayInterstitialAdBeforeShowEndGame");
   auto* ads = BoxAds::current();
   if (!ads) return;
   isDisableInterstitalWhenLose = ads->IsDisableInterstitalWhenLose();
   isEnableInterstitalBeforeEndGame = ads->IsEnableInterstitalBeforeEndGame();
   ads->IncreateCountAds();
   if (isEnableInterstitalBeforeEndGame && !(isDisableInterstitalWhenLose && lost()) &&
-      ads->CheckDisplayInterstitial(displayedLevel() - 1)) {
-    spdlog::info("ZUM ProcessDisplayInterstitialAdBeforeShowEndGame ShowInterstitialWithDelay");
+      ads->CheckDisplayInterstitial(playedLevel() - 1)) {
+    spdlog::debug("ZUM ProcessDisplayInterstitialAdBeforeShowEndGame ShowInterstitialWithDelay");
     ads->ShowInterstitialAd();
   }
 }
@@ -414,7 +414,7 @@ void BoxEndGame::noThankClick() {
   }
   auto* ads = BoxAds::current();
   if (ads && !isEnableInterstitalBeforeEndGame && !(isDisableInterstitalWhenLose && lost()) &&
-      ads->CheckDisplayInterstitial(displayedLevel() - 1))
+      ads->CheckDisplayInterstitial(playedLevel() - 1))
     ads->ShowInterstitialAd();
   if (_loadSceneEvent) _loadSceneEvent->Raise();
   closeWhereActive();
@@ -454,7 +454,7 @@ void BoxEndGame::WatchADSToClaimReward() {
 }
 
 void BoxEndGame::WatchToRevive() {
-  spdlog::info("WatchToRevive");
+  spdlog::debug("WatchToRevive");
   Analytics::LogEvent("Level_" + std::to_string(displayedLevel()) + "_WatchToRevive");
   auto* ads = BoxAds::current();
   if (!ads) return;

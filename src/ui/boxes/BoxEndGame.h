@@ -111,6 +111,8 @@ class BoxEndGame : public engine::Component, public IButtonOperations {
   void showOffer();
   bool lost() const;
   int displayedLevel() const { return currentDisplayLevel ? currentDisplayLevel->Value() : 0; }
+  // The level just played: a win has already moved the displayed level on by one.
+  int playedLevel() const { return displayedLevel() - (cacheEndGameEvent.state == 1 ? 1 : 0); }
   void closeWhereActive();
   void animateWinningCoins();
   engine::Coroutine ActivateAfter(float seconds, engine::Ref<engine::GameObject> obj);

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <optional>
 
 #include "core/GameConfig.h"
 #include "engine/animation/Animator.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/WorldLabel.h"
 #include "player/PlayerAnimationEventsTriggerer.h"
 #include "player/PlayerIngameWardrobe.h"
 
@@ -100,6 +102,38 @@ void CharacterModelPreview::setVisible(bool visible) {
   visible_ = visible;
   for (auto& r : renderers_)
     if (auto* m = r.get()) m->setEnabled(visible);
+  coverWorldLabels(visible);
+}
+
+// The backdrop hides the level behind it, so the labels over the level's objects (the hero's
+// power, the gates, the enemies) must not show through the window either: while the model is
+// shown, a label that would land inside the rectangle is not drawn.
+void CharacterModelPreview::coverWorldLabels(bool cover) {
+  for (auto& l : coveredLabels_)
+    if (auto* label = l.get()) label->setProjection({});
+  coveredLabels_.clear();
+  if (!cover) return;
+  auto* rect = panel ? panel->getComponent<engine::ui::RectTransform>() : nullptr;
+  auto* canvas = rect ? rect->rootCanvas() : nullptr;
+  if (!canvas) return;
+  engine::Ref<engine::GameObject> panelRef = panel;
+  const glm::vec4 r = viewRect;
+  auto projection = [panelRef, r](const glm::vec3& world) -> std::optional<glm::vec2> {
+    auto* ctx = engine::ui::UiContext::find();
+    if (!ctx || !ctx->worldToScreen()) return std::nullopt;
+    const auto px = ctx->worldToScreen()(world);
+    auto* p = panelRef.get();
+    auto* rt = p ? p->getComponent<engine::ui::RectTransform>() : nullptr;
+    auto* c = rt ? rt->rootCanvas() : nullptr;
+    if (!px || !c) return px;
+    const glm::vec2 d = c->windowToDesign(*px);
+    const bool inside = d.x >= r.x && d.x <= r.z && d.y >= r.y && d.y <= r.w;
+    return inside ? std::nullopt : px;
+  };
+  for (auto* label : engine::Engine::get().findObjectsOfType<engine::ui::WorldLabel>()) {
+    label->setProjection(projection);
+    coveredLabels_.push_back(label->ref<engine::ui::WorldLabel>());
+  }
 }
 
 bool CharacterModelPreview::Showing() const { return stage_ && visible_; }

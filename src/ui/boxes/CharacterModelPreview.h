@@ -15,6 +15,9 @@ namespace animation {
 class AnimatorController;
 }
 class MeshRenderer;
+namespace ui {
+class WorldLabel;
+}
 }  // namespace engine
 
 namespace Runner::Core::UI {
@@ -56,9 +59,11 @@ class CharacterModelPreview : public engine::Component {
   void build();
   void place();
   void setVisible(bool visible);
+  void coverWorldLabels(bool cover);
   engine::Ref<CharacterModel> model_;
   engine::Ref<engine::GameObject> stage_;  // holds the model and the backdrop
   std::vector<engine::Ref<engine::MeshRenderer>> renderers_;
+  std::vector<engine::Ref<engine::ui::WorldLabel>> coveredLabels_;
   bool visible_ = true;
 };
 

@@ -83,7 +83,7 @@ void ItemChest::OpenChest() {
   if (auto* g = boxClose.get()) g->setActive(false);
   if (auto* g = boxOpen.get()) g->setActive(true);
   room->ConsumeKey();
-  spdlog::info("OPEN CHEST {}", gameObject().name());
+  spdlog::debug("OPEN CHEST {}", gameObject().name());
   startCoroutine(UnlockClicksAfter(0.75f));
 }
 
