@@ -16,8 +16,13 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMover.h"
 #include "player/PlayerStriker.h"
+#include "services/ads/HouseAdNetwork.h"
+#include "services/common/ServiceSlot.h"
+#include "services/zum/ZUMAdsManager.h"
 #include "ui/boxes/BoxAds.h"
+#include "ui/boxes/BoxChest.h"
 #include "ui/boxes/BoxEndGame.h"
+#include "ui/boxes/BoxReward.h"
 #include "ui_boxes/ScriptedAds.h"
 
 // The test level played to its end through the game's own UI: a won level and a lost one, the
@@ -40,7 +45,9 @@ struct LevelRun {
   int nextFinger = 10;
   std::vector<std::pair<long long, InputEvent>> queued;  // touches for later frames
 
-  explicit LevelRun(const std::string& name, long long frames) {
+  // With `localAds` the game's own ad layer serves the boxes: the house-ad network, which
+  // completes every ad it shows in a headless run; otherwise the scripted one.
+  explicit LevelRun(const std::string& name, long long frames, bool localAds = false) {
     dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
           (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -51,19 +58,31 @@ struct LevelRun {
     o.saveDir = dir.string();
     o.frames = frames;
     app = std::make_unique<GameApp>(o);
-    app->onEngineReady = [this](engine::Engine& e) {
-      Runner::Core::UI::BoxAds::of(e).install(ads);
+    app->onEngineReady = [this, localAds](engine::Engine& e) {
+      if (!localAds) Runner::Core::UI::BoxAds::of(e).install(ads);
       if (auto load = e.assets().get<GameEvent>("Load-scene request"))
         load->AddListener(this, [this] { ++loads; });
     };
   }
   engine::Engine& engine() { return app->engine(); }
+  // What the house-ad network has shown of a kind.
+  int networkShown(Runner::Services::AdFormat kind) {
+    auto network = std::static_pointer_cast<Runner::Services::HouseAdNetwork>(
+        Runner::Services::findService<Runner::Services::AdMediation>(engine()));
+    return network ? network->counts(kind).displayed : -1;
+  }
   Runner::Core::UI::BoxEndGame* box() {
     return engine().findObjectOfType<Runner::Core::UI::BoxEndGame>();
   }
   engine::GameObject* control(const std::string& path) {
     auto* b = box();
     auto* t = b ? b->transform().find(path) : nullptr;
+    return t && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
+  }
+  // A control of the chest room, when it is on screen.
+  engine::GameObject* roomControl(const std::string& path) {
+    auto* room = engine().findObjectOfType<Runner::Core::UI::BoxChest>();
+    auto* t = room ? room->transform().find(path) : nullptr;
     return t && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
   }
   // A tap on a control: down now, up on the next frame.
@@ -125,12 +144,13 @@ float laneFor(float z) {
 
 }  // namespace
 
-// A won level: the hero dodges, collects the gold and the key and reaches the boss; the fight and
-// its finale (a multiplier of 1) stand in for the endgame. On the win panel the player sees the
-// gold, triples it for an ad and so moves on with one tap: the next level is asked for, and the
-// save holds the gold and the banked key.
+// A won level, with the game's own ad layer: the hero dodges, collects the gold and the key and
+// reaches the boss; the fight and its finale (a multiplier of 1) stand in for the endgame. On
+// the win panel the player sees the gold, triples it for a rewarded ad of the house-ad network
+// and so moves on with one tap: the next level is asked for, and the save holds the gold and the
+// banked key.
 TEST(EndOfLevelPlayThroughTest, AWonLevelPaysOutAndMovesOn) {
-  LevelRun run("end-won", 60 * 20);
+  LevelRun run("end-won", 60 * 20, true);
   int goldAtWin = -1, collected = -1;
   bool tripled = false;
   long long panelAt = -1;
@@ -167,9 +187,9 @@ TEST(EndOfLevelPlayThroughTest, AWonLevelPaysOutAndMovesOn) {
   ASSERT_GE(goldAtWin, 0) << "the run never reached the fight";
   ASSERT_GT(collected, 0);
   EXPECT_TRUE(tripled);
-  EXPECT_EQ(run.ads->rewardedShown, 1);
+  EXPECT_EQ(run.networkShown(Runner::Services::AdFormat::Rewarded), 1);
   EXPECT_EQ(run.loads, 1);
-  EXPECT_EQ(run.ads->levelEnds, 1);
+  EXPECT_EQ(ZUMAdsManager::Instance()->countInterstitial, 1);  // the level end, counted once
   // The level's gold, then three times it once the coins had flown to the counter.
   EXPECT_EQ(run.savedQuantity("dollar"), goldAtWin + collected + 3 * collected);
   // The key picked up on the way is banked (keys live in the inventory).
@@ -233,4 +253,92 @@ TEST(EndOfLevelPlayThroughTest, ALostLevelOffersTheReviveThenLeaves) {
   EXPECT_EQ(run.savedQuantity("dollar"), goldAtStart + levelGold);
   EXPECT_EQ(run.savedQuantity("key"), 1);  // the key picked up on the way is banked
   EXPECT_EQ(Runner::Core::SaveGame::Load("CurrentLevelFake", 1), 1);  // a loss does not advance
+}
+
+// A won level with two keys already owned: the key on the way makes three, so the win panel's
+// "NEXT" leads to the chest room instead of the next level. The player opens three chests, one
+// tap each (a key each), and leaves; only then is the next level asked for, and the save holds
+// no key.
+TEST(EndOfLevelPlayThroughTest, AThirdKeyOpensTheChestRoom) {
+  LevelRun run("end-chest", 60 * 32);
+  bool won = false, tappedNext = false, leftTheRoom = false;
+  bool roomWithThreeKeys = false;
+  int chestsTapped = 0, loadsBeforeLeaving = -1, skinsTaken = 0;
+  long long nextTapAt = -1, lastChestAt = -1, cardTapAt = -1;
+  run.app->script = [&](long long frame, engine::input::Input& in) {
+    run.frame = frame;
+    run.flush(in);
+    if (frame == 4) run.engine().assets().get<IntVariable>("Keys owned")->SetValue(2);
+    if (frame == 5) in.push(InputEvent::touchDown(0, {540, 960}));
+    if (frame == 6) in.push(InputEvent::touchUp(0, {540, 960}));
+    auto* gm = GameMaster::Instance();
+    auto* pc = PlayerController::Instance();
+    if (frame < 12 || !gm || !pc) return;
+    if (gm->CurrentGameState() == GAME_STATE::INGAME) {
+      if (gm->CurrentIngameMode() == INGAME_MODE::RUNNING) {
+        run.steerTo(laneFor(pc->transform().position().z), in);
+        return;
+      }
+      run.letGo(in);
+      if (!won && gm->CurrentIngameMode() == INGAME_MODE::ENDGAME_FIGHTING) {
+        won = true;
+        gm->OnEndgameWinning();
+        gm->OnEndGameWinningCallBack(1.f);
+      }
+      return;
+    }
+    if (auto* next = run.control("Win/Next"); next && !tappedNext) {
+      tappedNext = true;
+      nextTapAt = frame;
+      run.tap(*next, in);
+      return;
+    }
+    if (!tappedNext || frame < nextTapAt + 30 || leftTheRoom) return;
+    if (chestsTapped == 0 && run.roomControl("Room"))
+      roomWithThreeKeys = run.engine().assets().get<IntVariable>("Keys owned")->Value() == 3;
+    // A skin out of a chest shows its card over the room: "USE" takes it and closes the card.
+    if (auto* reward = run.engine().findObjectOfType<Runner::Core::UI::BoxReward>()) {
+      auto* t = reward->transform().find("Skin Card/Use");
+      if (t && t->gameObject().activeInHierarchy() && frame > lastChestAt + 60 &&
+          frame > cardTapAt + 60) {
+        ++skinsTaken;
+        cardTapAt = frame;
+        run.tap(t->gameObject(), in);
+        return;
+      }
+    }
+    if (chestsTapped < 3 && frame > lastChestAt + 60 && frame > cardTapAt + 60) {
+      if (auto* chest = run.roomControl("Room/Chests/Chest " + std::to_string(chestsTapped + 1) +
+                                        "/Closed")) {
+        run.tap(*chest, in);
+        ++chestsTapped;
+        lastChestAt = frame;
+      }
+      return;
+    }
+    if (chestsTapped == 3 && frame > lastChestAt + 60 && frame > cardTapAt + 60)
+      if (auto* leave = run.roomControl("Room/No Thanks")) {
+        loadsBeforeLeaving = run.loads;
+        run.tap(*leave, in);
+        leftTheRoom = true;
+      }
+  };
+  ASSERT_EQ(run.app->run(), 0);
+  ASSERT_TRUE(won) << "the run never reached the fight";
+  EXPECT_TRUE(tappedNext);
+  EXPECT_TRUE(roomWithThreeKeys);
+  EXPECT_EQ(chestsTapped, 3);
+  EXPECT_TRUE(leftTheRoom);
+  EXPECT_EQ(loadsBeforeLeaving, 0) << "the win panel asked for the next level";
+  EXPECT_EQ(run.loads, 1);
+  auto* room = run.engine().findObjectOfType<Runner::Core::UI::BoxChest>();
+  ASSERT_NE(room, nullptr);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(room->transform()
+                    .find("Room/Chests/Chest " + std::to_string(i) + "/Open")
+                    ->gameObject()
+                    .activeSelf())
+        << i;
+  EXPECT_EQ(run.savedQuantity("key"), 0);  // the three keys spent
+  EXPECT_LE(skinsTaken, 3);
 }
