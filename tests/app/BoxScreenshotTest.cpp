@@ -135,3 +135,17 @@ TEST(BoxScreenshotTest, TheChestRoom) {
   const glm::vec3 hero = shot.meanAt({540, 460}, 3);  // the hero's chest
   EXPECT_GT(glm::length(hero - backdrop), 40.f);
 }
+
+// The banner before the box half a second after a win, as the remote setting has it by
+// default: a dark band with "YOU WIN!" over the running level, and no box yet.
+TEST(BoxScreenshotTest, TheWonBanner) {
+  auto shot = shoot("banner", 40, 10, [](engine::Engine& e) {
+    auto ev = endOfLevel(e, 1, 120);
+    ev.enablePreEndGame = true;
+    e.assets().get<EndGameEventGameEvent>("End-game UI")->Raise(ev);
+  });
+  ASSERT_TRUE(shot.px) << shot.png;
+  EXPECT_TRUE(darkPurple(shot.meanAt({60, 700}, 3))) << "the band";
+  EXPECT_FALSE(darkPurple(shot.meanAt({60, 500}, 3))) << "above the band: the level";
+  EXPECT_FALSE(orange(shot.meanAt({330, 1615}, 3))) << "no box yet";
+}
