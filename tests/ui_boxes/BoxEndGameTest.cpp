@@ -138,6 +138,7 @@ TEST(BoxEndGameTest, PastTheListTheFallbackRewardIsClaimed) {
   w.box->awake();
   RewardRecorder rewards;
   const int gold = w.owned("Gold");
+  w.asset<IntVariable>("Displayed level")->SetValue(2);  // level 1 won: the count has moved on
   w.raiseEnd(w.endOfLevel(1, 40));
   w.seconds(0.5f);  // the card has sprung up
   EXPECT_EQ(EndBox::text(w.use()), "CLAIM");

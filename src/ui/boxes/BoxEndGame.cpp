@@ -455,7 +455,7 @@ void BoxEndGame::WatchADSToClaimReward() {
 
 void BoxEndGame::WatchToRevive() {
   spdlog::debug("WatchToRevive");
-  Analytics::LogEvent("Level_" + std::to_string(displayedLevel()) + "_WatchToRevive");
+  Analytics::LogEvent("Level_" + std::to_string(playedLevel()) + "_WatchToRevive");
   auto* ads = BoxAds::current();
   if (!ads) return;
   engine::Ref<BoxEndGame> self = ref<BoxEndGame>();
@@ -483,7 +483,7 @@ void BoxEndGame::UseMainReward() {
     e.watchADS = false;
     EventBus::Trigger(e);
   }
-  Analytics::LogEvent("Level_" + std::to_string(displayedLevel()) + "_UseMainReward");
+  Analytics::LogEvent("Level_" + std::to_string(playedLevel()) + "_UseMainReward");
 }
 
 void BoxEndGame::onChoosedHero() {
