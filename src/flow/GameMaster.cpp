@@ -6,6 +6,7 @@
 #include "core/SaveGame.h"
 #include "core/Singletons.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Peers.h"
 #include "flow/GameManager.h"
 #include "flow/HudManager.h"
 #include "flow/LevelPeers.h"
@@ -50,8 +51,10 @@ void GameMaster::reflect(engine::FieldIO& io) {
   engine::field(io, "quadCheGame", quadCheGame);
 }
 
+GameMaster* GameMaster::Instance() { return engine::findSceneInstance<GameMaster>(); }
+
 void GameMaster::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
+  engine::setSceneInstance(*this);
   ingameRewards_.clear();
   ingameRewards_.push_back({goldRewardType, 0});
   ingameRewards_.push_back({keyRewardType, 0});

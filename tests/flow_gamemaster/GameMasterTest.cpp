@@ -63,6 +63,7 @@ std::shared_ptr<BaseItem> item(const char* id) {
 struct Level {
   std::shared_ptr<engine::SaveDatabase> db;
   engine::Engine engine;
+  engine::Engine::Scope scope{engine};  // a second level in one test runs its own engine
   GameMaster* gm = nullptr;
   FakePlayer* player = nullptr;
   FakeDirector* director = nullptr;
