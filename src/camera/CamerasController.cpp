@@ -44,8 +44,12 @@ void CamerasController::reflect(engine::FieldIO& io) {
   engine::field(io, "testingNormalCamDuration", testingNormalCamDuration);
 }
 
+CamerasController* CamerasController::Instance() {
+  return Runner::Core::SceneLocalInstance<CamerasController>();
+}
+
 void CamerasController::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
+  Runner::Core::RegisterSceneLocal(*this);
   engine::feedback::FeedbackServices::setCameraShaker(
       std::static_pointer_cast<CamerasController>(shared_from_this()));
 }

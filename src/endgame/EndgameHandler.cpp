@@ -30,8 +30,12 @@ void EndgameHandler::reflect(engine::FieldIO& io) {
   engine::field(io, "kickingBossShellCamera", kickingBossShellCamera);
 }
 
+EndgameHandler* EndgameHandler::Instance() {
+  return Runner::Core::SceneLocalInstance<EndgameHandler>();
+}
+
 void EndgameHandler::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
+  Runner::Core::RegisterSceneLocal(*this);
   LevelPeers::SetEndgame(*this);
 }
 

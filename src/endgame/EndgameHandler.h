@@ -17,7 +17,7 @@ class EndgameHandler : public engine::Component,
                        public IEndgameDirector,
                        public IEndgameCameraTargets {
  public:
-  static EndgameHandler* Instance() { return instance_.get(); }
+  static EndgameHandler* Instance();
 
   engine::Ref<::BossContainer> bossContainer;
   engine::Ref<EndgameJail> jail;
@@ -74,6 +74,5 @@ class EndgameHandler : public engine::Component,
   static engine::Transform* place(const engine::Ref<engine::GameObject>& o) {
     return o ? &o->transform() : nullptr;
   }
-  static inline engine::Ref<EndgameHandler> instance_;
   ENDGAME_SCENARIO scenario_ = ENDGAME_SCENARIO::BOSS_SHELL;
 };

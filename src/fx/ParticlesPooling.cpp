@@ -11,7 +11,11 @@ void ParticlesPooling::reflect(engine::FieldIO& io) {
   engine::field(io, "maxInstancesPerParticle", maxInstancesPerParticle);
 }
 
-void ParticlesPooling::awake() { Runner::Core::RegisterPersistentLastWins(instance_, *this); }
+ParticlesPooling* ParticlesPooling::Instance() {
+  return Runner::Core::PersistentInstance<ParticlesPooling>();
+}
+
+void ParticlesPooling::awake() { Runner::Core::RegisterPersistentLastWins(*this); }
 
 engine::ParticleSystem* ParticlesPooling::adopt(engine::GameObject& copy, const std::string& key) {
   auto* ps = copy.getComponent<engine::ParticleSystem>();

@@ -112,8 +112,12 @@ engine::Transform* PlayerController::vfxRoot() const {
   return v ? &v->transform() : nullptr;
 }
 
+PlayerController* PlayerController::Instance() {
+  return Runner::Core::SceneLocalInstance<PlayerController>();
+}
+
 void PlayerController::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
+  Runner::Core::RegisterSceneLocal(*this);
   LevelPeers::SetPlayer(*this);
   if (auto* m = getComponent<::PlayerMover>()) mover_ = m->ref<::PlayerMover>();
   if (auto* s = getComponent<::PlayerStriker>()) striker_ = s->ref<::PlayerStriker>();
