@@ -1,8 +1,8 @@
 #include "endgame/EndgameHandler.h"
 
 #include "core/Singletons.h"
+#include "engine/core/Peers.h"
 #include "flow/GameMaster.h"
-#include "flow/LevelPeers.h"
 
 ENDGAME_SCENARIO EndgameHandler::ScenarioForLevel(int n) {
   switch (n % 5) {
@@ -34,9 +34,16 @@ EndgameHandler* EndgameHandler::Instance() {
   return Runner::Core::SceneLocalInstance<EndgameHandler>();
 }
 
-void EndgameHandler::awake() {
-  Runner::Core::RegisterSceneLocal(*this);
-  LevelPeers::SetEndgame(*this);
+void EndgameHandler::awake() { Runner::Core::RegisterSceneLocal(*this); }
+
+void EndgameHandler::onEnable() {
+  engine::joinPeers<IEndgameScenarioSource>(*this);
+  engine::joinPeers<IEndgameDirector>(*this);
+}
+
+void EndgameHandler::onDisable() {
+  engine::leavePeers<IEndgameScenarioSource>(*this);
+  engine::leavePeers<IEndgameDirector>(*this);
 }
 
 void EndgameHandler::start() {

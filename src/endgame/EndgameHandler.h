@@ -36,6 +36,8 @@ class EndgameHandler : public engine::Component,
 
   void reflect(engine::FieldIO& io) override;
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void start() override;
 
   // The hero entered the boss area.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "flow/LevelPeers.h"
+#include "flow/GameMasterLinks.h"
 #include "messaging/Channels.h"
 #include "messaging/Variable.h"
 #include "player/ContentCurve.h"

@@ -8,12 +8,13 @@
 #include "core/GameConfig.h"
 #include "core/SaveGame.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Peers.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SaveDatabase.h"
 #include "flow/GameManager.h"
 #include "flow/GameMaster.h"
+#include "flow/GameMasterLinks.h"
 #include "flow/HudManager.h"
-#include "flow/LevelPeers.h"
 #include "flow_gamemaster/RecordingAnalytics.h"
 
 using Runner::Core::BaseItem;
@@ -24,7 +25,8 @@ namespace {
 struct FakePlayer : engine::Component, IGameMasterPlayer {
   int endgameStarts = 0, fights = 0, revives = 0, keys = 0, mushrooms = 0;
   float mushroomDuration = 0.f, mushroomRatio = 0.f;
-  void awake() override { LevelPeers::SetPlayer(*this); }
+  void onEnable() override { engine::joinPeers<IGameMasterPlayer>(*this); }
+  void onDisable() override { engine::leavePeers<IGameMasterPlayer>(*this); }
   void OnEndgameTriggering() override { ++endgameStarts; }
   void StartEndgameFighting() override { ++fights; }
   void DoRevive() override { ++revives; }
@@ -38,7 +40,8 @@ struct FakePlayer : engine::Component, IGameMasterPlayer {
 
 struct FakeDirector : engine::Component, IEndgameScenarioSource {
   ENDGAME_SCENARIO scenario = ENDGAME_SCENARIO::BOSS_SHELL;
-  void awake() override { LevelPeers::SetEndgame(*this); }
+  void onEnable() override { engine::joinPeers<IEndgameScenarioSource>(*this); }
+  void onDisable() override { engine::leavePeers<IEndgameScenarioSource>(*this); }
   ENDGAME_SCENARIO CurrentEndgameScenario() const override { return scenario; }
 };
 
@@ -466,6 +469,25 @@ TEST(GameMasterTest, PickupsReachTheRewardsAndTheHero) {
   EXPECT_EQ(l.player->mushrooms, 1);
   EXPECT_FLOAT_EQ(l.player->mushroomDuration, 4.f);
   EXPECT_FLOAT_EQ(l.player->mushroomRatio, 1.5f);
+}
+
+TEST(GameMasterTest, AHeroThatLeftIsNoLongerCalledAndAnotherLevelsHeroNever) {
+  Level l;
+  Level other;  // a second game in the same process, with its own hero
+  {
+    engine::Engine::Scope scope(l.engine);
+    l.gm->OnPlayerCollectedKey();
+  }
+  EXPECT_EQ(l.player->keys, 1);
+  EXPECT_EQ(other.player->keys, 0);
+  other.player->setEnabled(false);
+  other.gm->OnPlayerCollectedKey();
+  EXPECT_EQ(other.player->keys, 0);
+  EXPECT_EQ(other.fakeKey->Value(), 1);  // the level still counts it
+  other.player->setEnabled(true);
+  other.gm->OnPlayerCollectedKey();
+  EXPECT_EQ(other.player->keys, 1);
+  EXPECT_EQ(l.player->keys, 1);
 }
 
 }  // namespace
