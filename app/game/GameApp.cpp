@@ -51,16 +51,15 @@ GameApp::GameApp(RunOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
   if (engine_) engine_->sendApplicationQuit();
   sceneRenderer_.reset();
-  engine_.reset();
+  engine_.reset();  // its save stores close with it
   haptics_.reset();
-  Runner::Core::SaveGame::Close();
 }
 
 bool GameApp::setUp() {
-  if (!options_.saveDir.empty()) engine::SavePaths::setOverrideDir(options_.saveDir);
-  Runner::Core::SaveGame::OpenDefault();
   engine_ = std::make_unique<engine::Engine>();
   auto& e = *engine_;
+  engine::Engine::Scope scope(e);
+  Runner::Core::SaveGame::OpenDefault(options_.saveDir);
   e.random().setSeed(options_.seed);
   registerGameTypes(e.types());
   const std::string content = options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;

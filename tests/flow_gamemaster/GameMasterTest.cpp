@@ -67,6 +67,7 @@ struct Level {
   std::shared_ptr<engine::SaveDatabase> db;
   engine::Engine engine;
   engine::Engine::Scope scope{engine};  // a second level in one test runs its own engine
+  RecordingAnalytics::Scope analytics;  // what this level's game reports
   GameMaster* gm = nullptr;
   FakePlayer* player = nullptr;
   FakeDirector* director = nullptr;
@@ -148,7 +149,6 @@ struct Level {
     obj.setActive(true);
     engine.step(0.02f);
   }
-  ~Level() { Runner::Core::SaveGame::Close(); }
 
   // The income level the GameManager reports.
   void setIncomeLevel(int level) {
@@ -356,11 +356,10 @@ TEST(GameMasterTest, WinningMultipliesTheLevelsGold) {
 }
 
 TEST(GameMasterTest, WinningRemembersTheOwnedGoldAndReportsTheDisplayedLevel) {
-  RecordingAnalytics::Scope analytics;
   Level l(engine::SaveDatabase::openInMemory(), 9, 9);
   l.gm->OnEndGameWinningCallBack(1.f);
   EXPECT_EQ(l.gm->OriginGoldBeforeWinning(), 0);  // no gold slot yet
-  auto* win = analytics->last("Level_9_win");
+  auto* win = l.analytics->last("Level_9_win");
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->params, (AnalyticsParams{{"currentDisplayedLevel", "9"}}));
 
@@ -371,11 +370,10 @@ TEST(GameMasterTest, WinningRemembersTheOwnedGoldAndReportsTheDisplayedLevel) {
 }
 
 TEST(GameMasterTest, DyingIsReportedWithTheDisplayedLevel) {
-  RecordingAnalytics::Scope analytics;
   Level l(engine::SaveDatabase::openInMemory(), 4, 7);
   l.tap->Raise();
   l.gm->OnPlayerDying();
-  auto* lose = analytics->last("Level_7_lose");
+  auto* lose = l.analytics->last("Level_7_lose");
   ASSERT_NE(lose, nullptr);
   EXPECT_EQ(lose->params, (AnalyticsParams{{"currentDisplayedLevel", "7"}}));
 }
@@ -438,22 +436,21 @@ TEST(GameMasterTest, RandomLevelNeverRepeatsABonusLevelJustPlayed) {
 }
 
 TEST(GameMasterTest, ReachingTheBossAreaOnLevelOneIsReportedOnceAcrossRuns) {
-  RecordingAnalytics::Scope analytics;
   auto save = engine::SaveDatabase::openInMemory();
   for (int run = 0; run < 2; ++run) {
     Level l(save, 1, 1);
     l.tap->Raise();
     l.endgame->Raise();
     EXPECT_TRUE(l.gm->ReachedBossAreaForTheFirstTime());
+    EXPECT_EQ(l.analytics->count("Behaviour_reach_boss_area_first_time"), run == 0 ? 1 : 0);
+    if (run == 0)
+      EXPECT_TRUE(l.analytics->last("Behaviour_reach_boss_area_first_time")->params.empty());
   }
-  EXPECT_EQ(analytics->count("Behaviour_reach_boss_area_first_time"), 1);
-  EXPECT_TRUE(analytics->last("Behaviour_reach_boss_area_first_time")->params.empty());
 
-  RecordingAnalytics::Scope other;
   Level l2(engine::SaveDatabase::openInMemory(), 2, 2);
   l2.tap->Raise();
   l2.endgame->Raise();
-  EXPECT_EQ(other->count("Behaviour_reach_boss_area_first_time"), 0);
+  EXPECT_EQ(l2.analytics->count("Behaviour_reach_boss_area_first_time"), 0);
 }
 
 TEST(GameMasterTest, PickupsReachTheRewardsAndTheHero) {
