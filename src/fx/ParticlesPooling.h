@@ -16,8 +16,9 @@ class ParticlesPooling : public engine::Component {
   static ParticlesPooling* Instance();
 
   int maxInstancesPerParticle = 6;
-  // Live copies per effect name, shared by every pool object.
-  static inline std::map<std::string, std::vector<engine::Ref<engine::ParticleSystem>>> pooling;
+  // Live copies per effect name, shared by every pool object of the running engine.
+  using Pools = std::map<std::string, std::vector<engine::Ref<engine::ParticleSystem>>>;
+  static Pools& pooling();
 
   void reflect(engine::FieldIO& io) override;
   void awake() override;

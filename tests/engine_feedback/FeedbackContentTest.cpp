@@ -36,7 +36,7 @@ const char* kHero = R"({"object": {"name": "Hero", "children": [{"name": "Model"
 struct Content : FeedbackFixture {
   Content() {
     registerTypes(engine.types());
-    FeedbackKinds::add<VibrateLikeFeedback>("VibrateLike");
+    FeedbackKinds::add<VibrateLikeFeedback>(engine.types(), "VibrateLike");
   }
 };
 

@@ -24,8 +24,8 @@ TEST_F(SystemTest, OneManagerPerEngine) {
   EXPECT_EQ(&tweens(), &a);
   ASSERT_NE(TweenSystem::current(), nullptr);
   EXPECT_EQ(&TweenSystem::current()->engine(), &engine);
-  // It lives in the persistent scene, so replacing scene loads keep it.
-  EXPECT_TRUE(engine.findObject("[Tweens]")->isPersistent());
+  // It is an engine service, so replacing scene loads keep it.
+  EXPECT_EQ(engine.findService<TweenSystem>(), TweenSystem::current());
 }
 
 TEST_F(SystemTest, StepsWithTheFramesScaledAndRealTime) {

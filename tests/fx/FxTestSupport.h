@@ -26,9 +26,7 @@ struct FxTest : ::testing::Test {
     engine::registerParticleTypes(engine.types());
     engine::animation::registerTypes(engine.types());
     registerFxTypes(engine.types());
-    ParticlesPooling::pooling.clear();
   }
-  ~FxTest() override { ParticlesPooling::pooling.clear(); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step(kDt);
