@@ -9,10 +9,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/SaveGame.h"
-#include "engine/audio/AudioFactory.h"
-#include "engine/audio_scene/AudioSystem.h"
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -20,21 +16,15 @@
 #include "engine/haptics/ControllerHaptics.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleRenderList.h"
-#include "engine/physics_scene/PhysicsSystem.h"
 #include "engine/platform/DisplayCheck.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render_scene/SceneRenderer.h"
-#include "engine/storage/SavePaths.h"
-#include "engine/tween/scene/TweenSystem.h"
-#include "engine/ui/Localization.h"
-#include "engine/ui/UiContext.h"
 #include "engine/ui_render/UiRenderBridge.h"
-#include "game_types/GameTypes.h"
+#include "game_types/GameBootstrap.h"
 
-using engine::AudioSystem;
 
 namespace {
 constexpr float kHeadlessStep = 1.f / 60.f;
@@ -49,7 +39,7 @@ uint64_t fnv(uint64_t h, const void* data, size_t n) {
 GameApp::GameApp(RunOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  if (engine_) engine_->sendApplicationQuit();
+  if (engine_) engine_->sendApplicationQuit();  // runs under its own engine
   sceneRenderer_.reset();
   engine_.reset();  // its save stores close with it
   haptics_.reset();
@@ -58,38 +48,27 @@ GameApp::~GameApp() {
 bool GameApp::setUp() {
   engine_ = std::make_unique<engine::Engine>();
   auto& e = *engine_;
+  // Another game may be running in this process (tests): this one's code runs on its engine.
   engine::Engine::Scope scope(e);
-  Runner::Core::SaveGame::OpenDefault(options_.saveDir);
-  e.random().setSeed(options_.seed);
-  registerGameTypes(e.types());
-  const std::string content = options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;
-  e.assets().mount(content, e.types());  // errors are logged; the good files stay usable
-  auto scenes =
-      std::make_shared<engine::JsonSceneSource>(std::filesystem::path(content) / "scenes");
-  e.scenes().addSource(scenes);
+  // Sound and rumble in a window run (the device opens before any scene asks for its clips);
+  // headless runs, replays and screenshots play silently.
+  const bool windowRun = !options_.headless && options_.replay.empty();
+  GameBootstrap how;
+  how.contentDir = options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;
+  how.seed = options_.seed;
+  how.saveDir = options_.saveDir;
+  how.sound = windowRun && !options_.mute && options_.screenshot.empty();
+  bootstrapGame(e, how);  // content errors are logged; the good files stay usable
   sceneRenderer_ = std::make_unique<engine::SceneRenderer>();
   auto& input = e.service<engine::input::Input>();
   input.setMouseAsTouch(true);
   input.observer = [this](const engine::input::InputEvent& ev) {
     if (recording_on_) pendingEvents_.push_back(ev);
   };
-  e.addHook(engine::FramePhase::BeginFrame, [&input] { input.beginFrame(); });
-
-  engine::PhysicsSystem::install(e);
-  engine::tween::TweenSystem::install(e);
-  // Sound and rumble in a window run (the device opens before any scene asks for its clips);
-  // headless runs, replays and screenshots play silently.
-  const bool windowRun = !options_.headless && options_.replay.empty();
-  const bool sound = windowRun && !options_.mute && options_.screenshot.empty();
-  engine::audio::AudioOptions audio;
-  audio.silent = !sound;
-  AudioSystem::of(e).install(e, engine::audio::createAudioBackend(audio));
-  AudioSystem::of(e).setClipFolder(std::filesystem::path(content) / "sounds");
   if (windowRun && options_.screenshot.empty()) {
     haptics_ = std::make_shared<engine::haptics::ControllerHaptics>();
     engine::feedback::FeedbackServices::setHaptics(haptics_);
   }
-  engine::ui::UiContext::of(e).localization().setContentRoot(content);
   if (onEngineReady) onEngineReady(e);
   startScene_ = options_.scene;
   if (startScene_.empty()) startScene_ = e.scenes().exists("Test Level") ? "Test Level" : "Home";
@@ -101,6 +80,7 @@ bool GameApp::setUp() {
                  startScene_.c_str());
     return false;
   }
+  if (options_.autoplay && !script) installAutoplay();
   recording_.seed = options_.seed;
   recording_.scene = startScene_;
   recording_.mouseAsTouch = true;
@@ -126,12 +106,13 @@ void GameApp::installAutoplay() {
 
 int GameApp::run() {
   if (!options_.replay.empty()) return runReplay();
-  if (options_.autoplay && !script) installAutoplay();
   if (!setUp()) return 1;
+  engine::Engine::Scope scope(*engine_);
   return options_.headless ? runHeadless() : runWindow();
 }
 
 void GameApp::stepFrame(float dt) {
+  engine::Engine::Scope scope(*engine_);  // the script is game code too
   auto& input = engine_->service<engine::input::Input>();
   if (script) script(frame_, input);
   if (recording_on_) {
@@ -141,6 +122,8 @@ void GameApp::stepFrame(float dt) {
   engine_->step(dt);
   ++frame_;
 }
+
+void GameApp::stepHeadlessFrame() { stepFrame(kHeadlessStep); }
 
 long long GameApp::frameBudget(float dt) const {
   if (options_.frames >= 0) return options_.frames;
@@ -186,7 +169,7 @@ int GameApp::runHeadless() {
     return b < 0 ? (long long)(10.0 / kHeadlessStep) : b;
   }();
   const auto t0 = std::chrono::steady_clock::now();
-  for (long long i = 0; i < frames; ++i) stepFrame(kHeadlessStep);
+  for (long long i = 0; i < frames; ++i) stepHeadlessFrame();
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   finishRecording();
   size_t objects = 0;
@@ -210,6 +193,7 @@ int GameApp::runReplay() {
   options_.scene = rec.scene;
   options_.record.clear();
   if (!setUp()) return 1;
+  engine::Engine::Scope scope(*engine_);
   engine_->service<engine::input::Input>().setMouseAsTouch(rec.mouseAsTouch);
   script = [&rec](long long frame, engine::input::Input& in) {
     for (auto& ev : rec.frames[size_t(frame)].events) in.push(ev);

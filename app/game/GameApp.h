@@ -34,7 +34,10 @@ class GameApp {
   // A hash of the scene state (object names, activity and poses), printed at the end of a run.
   uint64_t stateHash() const;
   engine::Engine& engine() { return *engine_; }
+  // What run() does, in steps, for callers that drive several games in turns: set up (the
+  // autoplay bot too, when asked for), then one headless frame at a time.
   bool setUp();
+  void stepHeadlessFrame();
 
  private:
   int runWindow();
