@@ -64,12 +64,4 @@ void SceneRenderer::collect(Engine& e, render::RenderFrame& frame) {
   for (auto& p : producers) p(frame);
 }
 
-void registerRenderSceneTypes(TypeRegistry& t) {
-  t.component<MeshRenderer>("MeshRenderer");
-  t.component<Camera>("Camera");
-  t.component<Light>("Light");
-  t.component<RenderSettingsComponent>("RenderSettings");
-  t.component<VisibilityOptimizer>("VisibilityOptimizer");
-}
-
 }  // namespace engine
