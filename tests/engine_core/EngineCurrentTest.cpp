@@ -57,6 +57,8 @@ TEST(EngineCurrentTest, EveryEntryPointRunsGameCodeWithItsOwnEngineCurrent) {
       {"pause", [](Engine& e) { e.sendApplicationPause(true); }},
       {"focus", [](Engine& e) { e.sendApplicationFocus(false); }},
       {"quit", [](Engine& e) { e.sendApplicationQuit(); }},
+      {"destroy now",
+       [](Engine& e) { e.destroyImmediate(*e.scenes().activeScene()->roots().front()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

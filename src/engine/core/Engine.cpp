@@ -209,6 +209,7 @@ void Engine::processDestroyQueue() {
 
 void Engine::destroyImmediate(Component& c) {
   if (c.destroyed_) return;
+  Scope scope(*this);  // onDisable and onDestroy are game code
   auto keep = c.shared_from_this();
   coroutines_.stopAllOf(&c);
   if (c.enabledCalled_) {
@@ -224,6 +225,7 @@ void Engine::destroyImmediate(Component& c) {
 
 void Engine::destroyImmediate(GameObject& obj) {
   if (obj.destroyed_) return;
+  Scope scope(*this);
   auto keep = obj.shared_from_this();
   // Switch the tree off first (onDisable everywhere, sequences stop), then tear it down.
   if (obj.activeInHierarchy_) {

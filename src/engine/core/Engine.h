@@ -28,11 +28,12 @@ enum class FramePhase {
 //
 // Game code reaches its engine through Engine::current() / Engine::get(): one pointer per
 // thread, the only ambient context there is. Every entry point that runs game code (step, run,
-// scene loads, application signals, teardown) makes its engine current for the call and then
-// puts back what was current before, so several engines can live and run in one process. A new
-// engine becomes current only when none is; a destroyed engine is never left current, nor
-// restored later. Code that calls game code outside those entry points (tests, tools, the app
-// between frames) opens an Engine::Scope.
+// scene loads, application signals, destroyImmediate, teardown) makes its engine current for
+// the call and then puts back what was current before, so several engines can live and run in
+// one process. A new engine becomes current only when none is; a destroyed engine is never left
+// current, nor restored later. Code that calls game code outside those entry points (tests,
+// tools, the app between frames) opens an Engine::Scope. See docs/architecture.md, "Where state
+// lives", for the engine's services and the scenes' peers.
 //
 // Frame order (step):
 //   1. clock advances               2. BeginFrame hooks (input)
