@@ -25,7 +25,6 @@
 #include "engine/ui_render/UiRenderBridge.h"
 #include "game_types/GameBootstrap.h"
 
-
 namespace {
 constexpr float kHeadlessStep = 1.f / 60.f;
 

@@ -39,11 +39,13 @@ void EndgameHandler::awake() { Runner::Core::RegisterSceneLocal(*this); }
 void EndgameHandler::onEnable() {
   engine::joinPeers<IEndgameScenarioSource>(*this);
   engine::joinPeers<IEndgameDirector>(*this);
+  engine::joinPeers<IEndgameCameraTargets>(*this);
 }
 
 void EndgameHandler::onDisable() {
   engine::leavePeers<IEndgameScenarioSource>(*this);
   engine::leavePeers<IEndgameDirector>(*this);
+  engine::leavePeers<IEndgameCameraTargets>(*this);
 }
 
 void EndgameHandler::start() {

@@ -26,6 +26,7 @@ struct GameBootstrap {
 // Brings up a game on the engine: the engine becomes current for the call; the save is opened,
 // every game type registered, the content mounted (its scenes become loadable by name), and the
 // input (read at the start of each frame), physics, tweens, sound (silent unless asked for)
-// and the UI's localisation installed. The app and the tests both start their games through this, so what a
-// test plays is what the game plays. Returns the content errors (logged; good files stay usable).
+// and the UI's localisation installed. The app and the tests both start their games through this,
+// so what a test plays is what the game plays. Returns the content errors (logged; good files stay
+// usable).
 std::vector<std::string> bootstrapGame(engine::Engine& e, const GameBootstrap& how);

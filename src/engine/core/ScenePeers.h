@@ -31,6 +31,11 @@ class PeerRef {
   }
   I* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // The component that registered, or none once it has left.
+  Component* owner() const {
+    auto e = entry_.lock();
+    return e && detail::peerOwnerAlive(*e) ? e->owner.lock().get() : nullptr;
+  }
 
  private:
   friend class ScenePeers;
