@@ -9,28 +9,56 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/audio/AudioFactory.h"
 #include "engine/core/Content.h"
+#include "engine/core/DebugLogging.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/FeedbackServices.h"
 #include "engine/haptics/ControllerHaptics.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleRenderList.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/DisplayCheck.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render_scene/SceneRenderer.h"
+#include "engine/ui/UiContext.h"
 #include "engine/ui_render/UiRenderBridge.h"
+#include "game/Autoplay.h"
+#include "game/ConsoleLog.h"
+#include "game/GameServices.h"
 #include "game_types/GameBootstrap.h"
 
 namespace {
 constexpr float kHeadlessStep = 1.f / 60.f;
+constexpr double kHeadlessSeconds = 10.0;
+constexpr const char* kTestLevel = "Test Level";
 
 uint64_t fnv(uint64_t h, const void* data, size_t n) {
   auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// Rounded to a millimetre, so that the hash speaks of the game's state, not of float noise.
+uint64_t fnvPosition(uint64_t h, const glm::vec3& p) {
+  const long long q[3] = {std::llround(p.x * 1000), std::llround(p.y * 1000),
+                          std::llround(p.z * 1000)};
+  return fnv(h, q, sizeof q);
+}
+
+// Live particles are part of what a run came to: much of what is random in a run (bursts,
+// sparkles) shows only there.
+uint64_t fnvParticles(uint64_t h, const engine::GameObject& g) {
+  for (auto* ps : g.getComponents<engine::ParticleSystem>()) {
+    const int n = ps->particleCount();
+    h = fnv(h, &n, sizeof n);
+    for (const auto& particle : ps->particles()) h = fnvPosition(h, particle.position);
+  }
   return h;
 }
 }  // namespace
@@ -40,7 +68,7 @@ GameApp::GameApp(RunOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
   if (engine_) engine_->sendApplicationQuit();  // runs under its own engine
   sceneRenderer_.reset();
-  engine_.reset();  // its save stores close with it
+  engine_.reset();  // its save stores and services close with it
   haptics_.reset();
 }
 
@@ -49,14 +77,17 @@ bool GameApp::setUp() {
   auto& e = *engine_;
   // Another game may be running in this process (tests): this one's code runs on its engine.
   engine::Engine::Scope scope(e);
+  engine::DebugLogging::of(e).setHeldOn(verbose());
+  const std::string content = options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;
   // Sound and rumble in a window run (the device opens before any scene asks for its clips);
   // headless runs, replays and screenshots play silently.
   const bool windowRun = !options_.headless && options_.replay.empty();
   GameBootstrap how;
-  how.contentDir = options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;
+  how.contentDir = content;
   how.seed = options_.seed;
   how.saveDir = options_.saveDir;
   how.sound = windowRun && !options_.mute && options_.screenshot.empty();
+  how.openAudio = [this](bool wanted) { return openSound(wanted); };
   bootstrapGame(e, how);  // content errors are logged; the good files stay usable
   sceneRenderer_ = std::make_unique<engine::SceneRenderer>();
   auto& input = e.service<engine::input::Input>();
@@ -68,18 +99,25 @@ bool GameApp::setUp() {
     haptics_ = std::make_shared<engine::haptics::ControllerHaptics>();
     engine::feedback::FeedbackServices::setHaptics(haptics_);
   }
+  // Ads show as cards only where there is a screen to show them on.
+  const bool window = !options_.headless && options_.screenshot.empty() && options_.replay.empty();
+  GameServices::install(e, content, options_, window);
   if (onEngineReady) onEngineReady(e);
-  startScene_ = options_.scene;
-  if (startScene_.empty()) startScene_ = e.scenes().exists("Test Level") ? "Test Level" : "Home";
+  startScene_ = chooseStartScene();
   // "Home" brings the persistent managers (saved progress) before the first level.
   if (startScene_ != "Home" && e.scenes().exists("Home") && !e.scenes().loadScene("Home"))
     spdlog::error("the \"Home\" scene cannot be loaded; playing without saved progress");
+  if (!e.scenes().exists(startScene_)) {
+    note("there is no scene \"" + startScene_ + "\" (scenes are the files of " + content +
+         "/scenes)");
+    return false;
+  }
   if (!e.scenes().loadScene(startScene_)) {
-    std::fprintf(stderr, "power-runner: the scene \"%s\" cannot be loaded (see the log above)\n",
-                 startScene_.c_str());
+    note("the scene \"" + startScene_ + "\" cannot be loaded (the line above says why)");
     return false;
   }
   if (options_.autoplay && !script) installAutoplay();
+  watch_.begin(startScene_);
   recording_.seed = options_.seed;
   recording_.scene = startScene_;
   recording_.mouseAsTouch = true;
@@ -87,27 +125,47 @@ bool GameApp::setUp() {
   return true;
 }
 
+bool GameApp::verbose() const {
+  return options_.verbose || engine::verboseRequestedByEnvironment();
+}
+
+// The level is the start unless another scene is asked for. "Home" holds only the managers of
+// saved progress: its screen shows over a level, so it comes with the test level.
+std::string GameApp::chooseStartScene() {
+  auto& scenes = engine_->scenes();
+  const bool haveTestLevel = scenes.exists(kTestLevel);
+  if (options_.scene.empty()) return haveTestLevel ? kTestLevel : "Home";
+  if (options_.scene == "Home" && haveTestLevel) {
+    note("\"Home\" holds the managers of saved progress and shows over a level: starting \"" +
+         std::string(kTestLevel) + "\" with it");
+    return kTestLevel;
+  }
+  return options_.scene;
+}
+
 void GameApp::installAutoplay() {
-  // Taps the middle of the screen, then drags one finger left and right across the lower half.
-  script = [](long long frame, engine::input::Input& in) {
-    using engine::input::InputEvent;
-    const glm::vec2 size{540.f, 960.f};
-    if (frame == 30) in.push(InputEvent::touchDown(5, size * 0.5f));
-    if (frame == 31) in.push(InputEvent::touchUp(5, size * 0.5f));
-    if (frame < 60) return;
-    const float x = size.x * (0.5f + 0.3f * std::sin(float(frame - 60) / 40.f));
-    if (frame == 60)
-      in.push(InputEvent::touchDown(6, {x, size.y * 0.75f}));
-    else
-      in.push(InputEvent::touchMove(6, {x, size.y * 0.75f}));
-  };
+  script = autoplayScript([this] { return engine::ui::UiContext::of(*engine_).screenSize(); });
 }
 
 int GameApp::run() {
+  setUpConsoleLog(verbose());
   if (!options_.replay.empty()) return runReplay();
+  // Nothing names a display: say so before SDL (or the sound device) is even asked.
+  const bool windowRun = !options_.headless && options_.screenshot.empty();
+  if (windowRun && !engine::platform::displayNamedByEnvironment()) {
+    note(engine::platform::noDisplayMessage());
+    return 2;
+  }
   if (!setUp()) return 1;
   engine::Engine::Scope scope(*engine_);
   return options_.headless ? runHeadless() : runWindow();
+}
+
+void GameApp::printSummary(double realSeconds) {
+  auto summary = RunSummary::of(*engine_, watch_, stateHash());
+  summary.realSeconds = realSeconds;
+  std::fputs(summary.text().c_str(), stdout);
+  std::fflush(stdout);
 }
 
 void GameApp::stepFrame(float dt) {
@@ -119,6 +177,7 @@ void GameApp::stepFrame(float dt) {
     pendingEvents_.clear();
   }
   engine_->step(dt);
+  watch_.afterFrame();
   ++frame_;
 }
 
@@ -149,11 +208,8 @@ uint64_t GameApp::stateHash() const {
       h = fnv(h, g->name().data(), g->name().size());
       const bool active = g->activeInHierarchy();
       h = fnv(h, &active, 1);
-      // Rounded so that the hash speaks of the game's state, not of float noise in printing.
-      const glm::vec3 p = g->transform().position();
-      const long long q[3] = {std::llround(p.x * 1000), std::llround(p.y * 1000),
-                              std::llround(p.z * 1000)};
-      h = fnv(h, q, sizeof q);
+      h = fnvPosition(h, g->transform().position());
+      h = fnvParticles(h, *g);
       const auto& ch = g->transform().children();
       for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(it->get());
     }
@@ -163,22 +219,25 @@ uint64_t GameApp::stateHash() const {
 }
 
 int GameApp::runHeadless() {
-  const long long frames = [&] {
-    auto b = frameBudget(kHeadlessStep);
-    return b < 0 ? (long long)(10.0 / kHeadlessStep) : b;
-  }();
+  const long long budget = frameBudget(kHeadlessStep);
+  const long long frames = budget >= 0 ? budget : std::llround(kHeadlessSeconds / kHeadlessStep);
   const auto t0 = std::chrono::steady_clock::now();
   for (long long i = 0; i < frames; ++i) stepHeadlessFrame();
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   finishRecording();
-  size_t objects = 0;
-  for (auto* s : engine_->scenes().allScenes()) objects += s->objectCount();
-  std::printf(
-      "headless: %lld frames, %.2f s simulated in %.3f s real, %zu objects, scene \"%s\", state "
-      "hash %016llx\n",
-      frames, engine_->time().time(), real, objects, startScene_.c_str(),
-      (unsigned long long)stateHash());
+  printSummary(real);
   return 0;
+}
+
+// A replay is the recorded run: its own frames, time steps, seed and scene.
+void GameApp::noteIgnoredReplayOptions(const RunRecording& rec) const {
+  if (options_.frames >= 0 || options_.seconds >= 0)
+    note("--replay plays all " + std::to_string(rec.frames.size()) +
+         " recorded frames; --frames and --seconds are ignored");
+  if (options_.seedGiven && options_.seed != rec.seed)
+    note("--replay uses the recording's seed " + std::to_string(rec.seed) + "; --seed is ignored");
+  if (!options_.scene.empty() && options_.scene != rec.scene)
+    note("--replay starts the recording's scene \"" + rec.scene + "\"; --scene is ignored");
 }
 
 int GameApp::runReplay() {
@@ -188,6 +247,7 @@ int GameApp::runReplay() {
     std::fprintf(stderr, "power-runner: cannot replay: %s\n", err.c_str());
     return 1;
   }
+  noteIgnoredReplayOptions(rec);
   options_.seed = rec.seed;
   options_.scene = rec.scene;
   options_.record.clear();
@@ -198,9 +258,7 @@ int GameApp::runReplay() {
     for (auto& ev : rec.frames[size_t(frame)].events) in.push(ev);
   };
   for (auto& f : rec.frames) stepFrame(f.dt);
-  std::printf("replay: %zu frames, %.2f s simulated, scene \"%s\", state hash %016llx\n",
-              rec.frames.size(), engine_->time().time(), startScene_.c_str(),
-              (unsigned long long)stateHash());
+  printSummary();
   return 0;
 }
 
@@ -217,18 +275,23 @@ int GameApp::runWindow() {
   wo.fullscreen = options_.fullscreen;
   wo.hidden = offscreenOnPurpose;
   std::string err;
-  auto window = engine::platform::Window::create(wo, &err);
+  std::unique_ptr<engine::platform::Window> window;
+  {
+    engine::platform::QuietStderr librariesQuiet(!verbose());
+    window = engine::platform::Window::create(wo, &err);
+  }
   if (!window) {
-    std::fprintf(stderr,
-                 "power-runner: cannot open a window: %s\nTry --headless to run without one.\n",
-                 err.c_str());
+    note("cannot open a window (" + err + "): try --headless to run without one");
     return 2;
   }
   if (!offscreenOnPurpose && engine::platform::runningWithoutDisplay()) {
-    std::fprintf(stderr, "%s\n", engine::platform::noDisplayMessage().c_str());
+    note(engine::platform::noDisplayMessage());
     return 2;
   }
-  auto renderer = engine::render::Renderer::create({}, &err);
+  // Canvases that expand to the window's shape place elements outside the 9:16 design area.
+  engine::render::RendererOptions ro;
+  ro.clipUiToDesignArea = false;
+  auto renderer = engine::render::Renderer::create(ro, &err);
   if (!renderer) {
     std::fprintf(stderr, "power-runner: cannot start the renderer: %s\n", err.c_str());
     return 2;
@@ -269,6 +332,8 @@ int GameApp::runWindow() {
   engine::platform::SteadyClock clock;
   engine::platform::FramePacer pacer(clock, 60.0);
   pacer.setEnabled(!engine::platform::FramePacer::vsyncPaces(true, window->refreshRateHz(), 60.0));
+  // One frame in flight: the next frame is not submitted before the GPU has finished this one.
+  pacer.setFrameWait([&window] { window->waitForSubmittedFrames(); });
   engine::render::RenderFrame frame;
   const long long budget = frameBudget(1.f / 60.f);
   float dt = 1.f / 60.f;
@@ -312,7 +377,23 @@ int GameApp::runWindow() {
   }
   finishRecording();
   renderer.reset();
-  std::printf("power-runner: %lld frames, state hash %016llx\n", frame_,
-              (unsigned long long)stateHash());
+  printSummary();
   return 0;
+}
+
+// Without a sound device the game plays silently; the player gets one line about it instead of
+// the sound libraries' own messages.
+std::unique_ptr<engine::audio::AudioBackend> GameApp::openSound(bool wanted) const {
+  engine::audio::AudioOptions audio;
+  audio.silent = !wanted;
+  if (!wanted) return engine::audio::createAudioBackend(audio);
+  std::unique_ptr<engine::audio::AudioBackend> backend;
+  {
+    engine::platform::QuietStderr librariesQuiet(!verbose());
+    backend = engine::audio::createAudioBackend(audio);
+  }
+  if (backend->name() == "silent")
+    note(verbose() ? "playing without sound (see above)"
+                   : "no sound device could be opened: playing without sound (--verbose says why)");
+  return backend;
 }

@@ -6,6 +6,7 @@
 
 #include "game/RunOptions.h"
 #include "game/RunRecording.h"
+#include "game/RunSummary.h"
 
 namespace engine {
 class Engine;
@@ -15,6 +16,9 @@ class Input;
 }
 namespace haptics {
 class ControllerHaptics;
+}
+namespace audio {
+class AudioBackend;
 }
 }  // namespace engine
 
@@ -31,7 +35,8 @@ class GameApp {
   std::function<void(long long frame, engine::input::Input& input)> script;
   // Runs once the engine and content are ready, before the first scene loads (tests, tools).
   std::function<void(engine::Engine&)> onEngineReady;
-  // A hash of the scene state (object names, activity and poses), printed at the end of a run.
+  // A hash of the scene state (object names, activity and poses, live particles), printed at the
+  // end of a run.
   uint64_t stateHash() const;
   engine::Engine& engine() { return *engine_; }
   // What run() does, in steps, for callers that drive several games in turns: set up (the
@@ -47,6 +52,11 @@ class GameApp {
   void finishRecording();
   void installAutoplay();
   long long frameBudget(float dt) const;
+  std::string chooseStartScene();
+  bool verbose() const;
+  std::unique_ptr<engine::audio::AudioBackend> openSound(bool wanted) const;
+  void noteIgnoredReplayOptions(const RunRecording& rec) const;
+  void printSummary(double realSeconds = -1.0);
 
   RunOptions options_;
   std::unique_ptr<engine::Engine> engine_;
@@ -57,4 +67,5 @@ class GameApp {
   bool recording_on_ = false;
   long long frame_ = 0;
   std::string startScene_;
+  RunSummary::Watch watch_;
 };

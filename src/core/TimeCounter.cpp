@@ -57,7 +57,7 @@ engine::Coroutine TimeCounter::TryGetRealTime() {
     std::function<void(const std::string&, const std::string&)> onAnswer =
         [&](const std::string& body, const std::string& error) {
           if (!error.empty()) {
-            spdlog::info("ZUM time service: {}", error);
+            spdlog::debug("ZUM time service: {}", error);
             return;
           }
           auto answer = Ultis::TimeServiceClient::parseCurrentTime(body);

@@ -6,6 +6,7 @@
 #include "flow/OnTapToPlayButton.h"
 #include "flow/OptimizerLoadingListener.h"
 #include "flow/SceneManager.h"
+#include "flow/SplashScene.h"
 #include "flow/UIControllerIngame.h"
 
 void registerFlowTypes(engine::TypeRegistry& t) {
@@ -13,6 +14,7 @@ void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<Runner::Core::UI::SceneManager>("SceneManager");
   t.component<OnTapToPlayButton>("OnTapToPlayButton");
   t.component<OptimizerLoadingListener>("OptimizerLoadingListener");
+  t.component<SplashScene>("SplashScene");
   // The level's state machine and the in-run HUD pieces it talks to.
   t.component<GameMaster>("GameMaster");
   t.component<Runner::Core::UI::HudManager>("HudManager");

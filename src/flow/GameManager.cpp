@@ -118,7 +118,7 @@ void GameManager::onEnable() {
 
 void GameManager::onDisable() {
   if (!isRegisteredInstance()) return;
-  spdlog::info("ZUM GameManager Disable:{}", instanceId());
+  spdlog::debug("ZUM GameManager Disable:{}", instanceId());
   for (auto* v : {CountSpin.get(), CurrentLevel.get(), CurrentLevelFake.get(), CurrentKey.get()})
     if (v) v->RemoveAll();
   if (Inventory) Inventory->RemoveAll();

@@ -192,6 +192,7 @@ void GameMaster::OnEndGameWinningCallBack(float goldMult) {
 
   currentMenuMode_ = MENU_MODE::ENDGAME_WINNING;
   currentGameState_ = GAME_STATE::MENU;
+  winningGoldMultiplier_ = goldMult;
 
   originGoldBeforeWinning_ = 0;
   if (inventoryVariable) {

@@ -55,6 +55,8 @@ class GameMaster : public engine::Component {
   // Owned gold when the level was won, before the win's gold is added.
   int OriginGoldBeforeWinning() const { return originGoldBeforeWinning_; }
   bool ReachedBossAreaForTheFirstTime() const { return reachedBossAreaForTheFirstTime_; }
+  // The gold multiplier the level was won with (0 until it is won).
+  float WinningGoldMultiplier() const { return winningGoldMultiplier_; }
 
   void reflect(engine::FieldIO& io) override;
   void awake() override;
@@ -92,5 +94,6 @@ class GameMaster : public engine::Component {
   MENU_MODE currentMenuMode_ = MENU_MODE::PRE_INGAME;
   std::vector<Runner::Core::ItemWithQuantity> ingameRewards_;
   int originGoldBeforeWinning_ = 0;
+  float winningGoldMultiplier_ = 0.f;
   bool reachedBossAreaForTheFirstTime_ = false;
 };

@@ -30,10 +30,16 @@ std::vector<std::string> bootstrapGame(engine::Engine& e, const GameBootstrap& h
   engine::PhysicsSystem::install(e);
   engine::tween::TweenSystem::install(e);
   // The device opens before any scene asks for its clips.
-  engine::audio::AudioOptions device;
-  device.silent = !how.sound;
+  std::unique_ptr<engine::audio::AudioBackend> backend;
+  if (how.openAudio) {
+    backend = how.openAudio(how.sound);
+  } else {
+    engine::audio::AudioOptions device;
+    device.silent = !how.sound;
+    backend = engine::audio::createAudioBackend(device);
+  }
   auto& audio = engine::AudioSystem::of(e);
-  audio.install(e, engine::audio::createAudioBackend(device));
+  audio.install(e, std::move(backend));
   audio.setClipFolder(how.contentDir / "sounds");
   engine::ui::UiContext::of(e).localization().setContentRoot(how.contentDir);
   return errors;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 namespace engine {
 class Engine;
 class SaveDatabase;
+namespace audio {
+class AudioBackend;
+}
 }  // namespace engine
 
 // How one game's engine is brought up before its first scene loads.
@@ -21,6 +25,9 @@ struct GameBootstrap {
   std::filesystem::path saveDir;
   // Sound on the audio device (window runs); otherwise the silent back-end.
   bool sound = false;
+  // Opens the sound back-end (the app: quietly, with a note when no device opens); none opens
+  // the default one.
+  std::function<std::unique_ptr<engine::audio::AudioBackend>(bool sound)> openAudio;
 };
 
 // Brings up a game on the engine: the engine becomes current for the call; the save is opened,

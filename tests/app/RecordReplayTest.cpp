@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -80,6 +81,61 @@ TEST(RecordReplayTest, AReplayReproducesTheRecordedRun) {
   }
   EXPECT_EQ(recorded, replayed);
   EXPECT_NE(recorded, unscripted);  // the input mattered
+}
+
+// What is random in a run follows the seed; the summary says how many numbers were drawn.
+TEST(RecordReplayTest, TheSeedChangesWhatIsRandom) {
+  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
+                   ("seed-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::set<uint64_t> hashes;
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    auto o = options(dir.string());
+    o.seed = seed;
+    GameApp app(o);
+    prepare(app);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app.run(), 0);
+    const std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_NE(summary.find("seed " + std::to_string(seed) + " (240 random numbers drawn)"),
+              std::string::npos)
+        << summary;
+    hashes.insert(app.stateHash());
+  }
+  EXPECT_EQ(hashes.size(), 3u);
+}
+
+TEST(RecordReplayTest, AReplaySaysWhichOptionsItDoesNotFollow) {
+  const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
+                   ("replay-notes-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = (dir / "run.jsonl").string();
+  {
+    auto o = options(dir.string());
+    o.record = file;
+    GameApp app(o);
+    prepare(app);
+    ASSERT_EQ(app.run(), 0);
+  }
+  auto o = options(dir.string());
+  o.replay = file;
+  o.seconds = 5;
+  o.seed = 7;
+  o.seedGiven = true;
+  GameApp app(o);
+  prepare(app);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(app.run(), 0);
+  const std::string notes = testing::internal::GetCapturedStderr();
+  EXPECT_NE(
+      notes.find("--replay plays all 240 recorded frames; --frames and --seconds are ignored"),
+      std::string::npos)
+      << notes;
+  EXPECT_NE(notes.find("--replay uses the recording's seed 1234; --seed is ignored"),
+            std::string::npos)
+      << notes;
+  EXPECT_EQ(app.engine().time().frameCount(), 240);
+  EXPECT_EQ(app.engine().random().seed(), 1234u);
 }
 
 TEST(RecordReplayTest, AMalformedRecordingIsRefusedWithItsLine) {

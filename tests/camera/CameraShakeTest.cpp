@@ -40,8 +40,11 @@ TEST(CameraShakeTest, AShakeFadesLinearlyToNothing) {
     EXPECT_FLOAT_EQ(noise.amplitudeGain, 0.f);
     EXPECT_FLOAT_EQ(noise.frequencyGain, c.frequency);  // the frequency stays as set
     // The other shakable cameras were not touched (their noise is held at rest).
-    for (T other : kShakable)
-      if (other != c.camera) EXPECT_FLOAT_EQ(w.noise(other).amplitudeGain, 0.f);
+    for (T other : kShakable) {
+      if (other != c.camera) {
+        EXPECT_FLOAT_EQ(w.noise(other).amplitudeGain, 0.f);
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "AnimationTestSupport.h"
 #include "engine/animation/LegacyAnimation.h"
+#include "support/TestNames.h"
 
 namespace animtest {
 namespace {
@@ -77,7 +78,11 @@ const PassCase kPasses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(AnimatorAndLegacy, EventPasses,
-                         ::testing::Combine(::testing::ValuesIn(kPasses), ::testing::Bool()));
+                         ::testing::Combine(::testing::ValuesIn(kPasses), ::testing::Bool()),
+                         [](const auto& info) {
+                           return testnames::camel(std::get<0>(info.param).label) +
+                                  (std::get<1>(info.param) ? "Legacy" : "Animator");
+                         });
 
 enum class Part { UPPER_BODY, CENTER_BODY, LOWER_BODY };
 

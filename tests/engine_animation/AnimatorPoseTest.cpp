@@ -3,6 +3,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "AnimationTestSupport.h"
+#include "support/TestNames.h"
 
 namespace animtest {
 namespace {
@@ -93,14 +94,19 @@ TEST_P(Curves, InterpolateBetweenKeys) {
   EXPECT_NEAR(clp.curves[0].evaluate(c.t).x, c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Curves,
-                         ::testing::Values(CurveCase{CurveInterpolation::Linear, 0.25f, 2.5f},
-                                           CurveCase{CurveInterpolation::Smooth, 0.25f,
-                                                     1.5625f},  // flat ends
-                                           CurveCase{CurveInterpolation::Smooth, 0.5f, 5.f},
-                                           CurveCase{CurveInterpolation::Constant, 0.75f, 0.f},
-                                           CurveCase{CurveInterpolation::Linear, 2.f, 10.f},
-                                           CurveCase{CurveInterpolation::Linear, -1.f, 0.f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Curves,
+    ::testing::Values(CurveCase{CurveInterpolation::Linear, 0.25f, 2.5f},
+                      CurveCase{CurveInterpolation::Smooth, 0.25f, 1.5625f},  // flat ends
+                      CurveCase{CurveInterpolation::Smooth, 0.5f, 5.f},
+                      CurveCase{CurveInterpolation::Constant, 0.75f, 0.f},
+                      CurveCase{CurveInterpolation::Linear, 2.f, 10.f},
+                      CurveCase{CurveInterpolation::Linear, -1.f, 0.f}),
+    [](const auto& info) {
+      const CurveCase& c = info.param;
+      return std::string(engine::EnumNames<CurveInterpolation>::names[int(c.interpolation)]) +
+             "At" + testnames::number(c.t);
+    });
 
 TEST(CurveTangents, ExplicitTangentsAndMiddleKeysShapeTheCurve) {
   AnimationClip clp;

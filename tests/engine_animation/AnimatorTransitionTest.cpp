@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
+#include "support/TestNames.h"
 
 namespace animtest {
 namespace {
@@ -125,7 +126,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Conditions,
                                            ConditionCase{T::Int, M::NotEqual, 2, 3, true},
                                            ConditionCase{T::Float, M::Greater, 0.5f, 0.6f, true},
                                            ConditionCase{T::Float, M::Greater, 0.5f, 0.5f, false},
-                                           ConditionCase{T::Float, M::Less, 0.5f, 0.4f, true}));
+                                           ConditionCase{T::Float, M::Less, 0.5f, 0.4f, true}),
+                         [](const auto& info) {
+                           const ConditionCase& c = info.param;
+                           return std::string(engine::EnumNames<T>::names[int(c.type)]) +
+                                  engine::EnumNames<M>::names[int(c.mode)] +
+                                  testnames::number(c.threshold) + "Given" +
+                                  testnames::number(c.value);
+                         });
 
 struct AnyState : AnimatorFixture {
   void make(bool toSelf) {

@@ -3,6 +3,7 @@
 #include "AnimationTestSupport.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
+#include "support/TestNames.h"
 
 namespace animtest {
 namespace {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{
             "curve property",
             R"({"states": [{"name": "A", "clip": {"curves": [{"path": "X", "property": "Colour"}]}}]})",
-            "states[0].clip.curves[0].property"}));
+            "states[0].clip.curves[0].property"}),
+    [](const auto& info) { return testnames::camel(info.param.label); });
 
 TEST(ControllerProblems, AreReportedAndTheFaultyPartLeftOut) {
   Engine engine;

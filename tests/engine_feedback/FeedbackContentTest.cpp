@@ -9,6 +9,7 @@
 #include "engine/feedback/MaterialFlashFeedback.h"
 #include "engine/feedback/ScalePunchFeedback.h"
 #include "engine/feedback/SoundFeedback.h"
+#include "support/TestNames.h"
 
 namespace fbtest {
 namespace {
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"unknown kind", R"({"kind": "Confetti"})", "FeedbackPlayer.feedbacks[0].kind"},
         Bad{"no kind", R"({"sound": "x"})", "kind"},
         Bad{"unknown field", R"({"kind": "Sound", "sond": "x"})", "feedbacks[0].sond"},
-        Bad{"wrong type", R"({"kind": "ScalePunch", "punch": 2})", "feedbacks[0].punch"}));
+        Bad{"wrong type", R"({"kind": "ScalePunch", "punch": 2})", "feedbacks[0].punch"}),
+    [](const auto& info) { return testnames::camel(info.param.label); });
 
 }  // namespace
 }  // namespace fbtest

@@ -51,7 +51,11 @@ TEST_P(TriggerPass, ReportsOneEnterAndOneExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TriggerPass,
-                         ::testing::Values(BodyKind::Dynamic, BodyKind::Kinematic));
+                         ::testing::Values(BodyKind::Dynamic, BodyKind::Kinematic),
+                         [](const auto& info) {
+                           return std::string(info.param == BodyKind::Dynamic ? "Dynamic"
+                                                                              : "Kinematic");
+                         });
 
 // Bounding boxes overlap near a box's vertical edge long before the shapes do.
 TEST(TriggerEvents, NeedRealOverlapNotJustBoundingBoxes) {

@@ -66,6 +66,48 @@ TEST(FramePacer, DisabledOnlyMeasures) {
   EXPECT_FALSE(FramePacer::vsyncPaces(true, 0, 60.0));
 }
 
+// One frame in flight: the wait for the GPU comes first and its time is part of the frame.
+TEST(FramePacer, WaitsForTheFrameBeforeSleepingTheRestOfIt) {
+  FakeClock clock;
+  FramePacer pacer(clock, 60.0);
+  std::vector<double> waitsAt;
+  pacer.setFrameWait([&] {
+    waitsAt.push_back(clock.t);
+    clock.t += 0.006;  // the GPU finishes the frame
+  });
+  pacer.pace();
+  const double period = 1.0 / 60.0;
+  for (int frame = 0; frame < 5; ++frame) {
+    clock.t += 0.004;
+    EXPECT_NEAR(pacer.pace(), period, 0.0001) << frame;
+  }
+  EXPECT_EQ(waitsAt.size(), 6u);
+  ASSERT_EQ(clock.sleeps.size(), 5u);
+  for (double s : clock.sleeps) EXPECT_NEAR(s, period - 0.004 - 0.006 - 0.001, 0.0005);
+}
+
+TEST(DisplayCheck, AnEnvironmentWithoutADisplayIsToldBeforeSdlProbes) {
+  struct Case {
+    const char* driver;
+    const char* display;
+    const char* wayland;
+    bool named;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, false},
+      {"", "", "", false},
+      {" ", nullptr, "", false},
+      {nullptr, ":0", nullptr, true},
+      {nullptr, nullptr, "wayland-0", true},
+      {"offscreen", nullptr, nullptr, true},
+      {"kmsdrm", "", "", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(namesADisplay(c.driver, c.display, c.wayland), c.named)
+        << (c.driver ? c.driver : "null") << " / " << (c.display ? c.display : "null") << " / "
+        << (c.wayland ? c.wayland : "null");
+}
+
 TEST(DisplayCheck, OffscreenCountsAsNoDisplayOnlyWhenNotAskedFor) {
   struct Case {
     const char* current;

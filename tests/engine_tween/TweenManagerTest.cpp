@@ -11,6 +11,7 @@
 
 #include "TweenTestSupport.h"
 #include "engine/tween/TweenManager.h"
+#include "support/TestNames.h"
 
 namespace engine::tween {
 namespace {
@@ -198,16 +199,18 @@ TEST_P(TweenLoopTest, ValuesAlongTheLoops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, TweenLoopTest,
-    ::testing::Values(LoopCase{3,
-                               LoopType::Yoyo,
-                               {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f, 5, 7.5f, 10, 10},
-                               3},
-                      LoopCase{2, LoopType::Yoyo, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 0}, 2},
-                      LoopCase{2, LoopType::Restart, {2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 10, 10}, 2},
-                      LoopCase{-1,
-                               LoopType::Yoyo,
-                               {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f, 5, 7.5f, 10, 7.5f},
-                               3}));
+    ::testing::Values(
+        LoopCase{
+            3, LoopType::Yoyo, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f, 5, 7.5f, 10, 10}, 3},
+        LoopCase{2, LoopType::Yoyo, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 0}, 2},
+        LoopCase{2, LoopType::Restart, {2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 10, 10}, 2},
+        LoopCase{
+            -1, LoopType::Yoyo, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f, 5, 7.5f, 10, 7.5f}, 3}),
+    [](const auto& info) {
+      const LoopCase& c = info.param;
+      return std::string(c.type == LoopType::Yoyo ? "Yoyo" : "Restart") +
+             (c.loops < 0 ? std::string("Endless") : std::to_string(c.loops));
+    });
 
 TEST(TweenManagerTest, EndlessLoopCompletesAtTheEndOfAForwardPass) {
   TweenManager tweens;

@@ -57,6 +57,20 @@ TEST_F(WorldLabelTest, HidesWhenItsTargetCannotBeSeenOrIsGone) {
   EXPECT_TRUE(collectDrawList(engine).commands.empty());
 }
 
+// 1.5 world units are 75 window pixels, 150 design pixels: the 60-pixel-tall element scales by 2.5.
+TEST_F(WorldLabelTest, AWorldHeightScalesTheElementToItsSizeInTheWorld) {
+  label->worldHeight = 1.5f;
+  hero->transform().setPosition({0, 0, 5});
+  engine.step(1 / 60.f);
+  ASSERT_TRUE(label->isShown());
+  EXPECT_NEAR(label->transform().localScale().x, 2.5f, 1e-4f);
+  EXPECT_NEAR(label->transform().localScale().y, 2.5f, 1e-4f);
+  label->worldHeight = 0.f;  // off: the element keeps the scale it has
+  label->transform().setLocalScale({1, 1, 1});
+  engine.step(1 / 60.f);
+  EXPECT_EQ(label->transform().localScale(), glm::vec3(1.f));
+}
+
 TEST_F(WorldLabelTest, ALabelsOwnProjectionWins) {
   label->setProjection(
       [](const glm::vec3&) -> std::optional<glm::vec2> { return glm::vec2(0, 0); });

@@ -443,8 +443,9 @@ TEST(GameMasterTest, ReachingTheBossAreaOnLevelOneIsReportedOnceAcrossRuns) {
     l.endgame->Raise();
     EXPECT_TRUE(l.gm->ReachedBossAreaForTheFirstTime());
     EXPECT_EQ(l.analytics->count("Behaviour_reach_boss_area_first_time"), run == 0 ? 1 : 0);
-    if (run == 0)
+    if (run == 0) {
       EXPECT_TRUE(l.analytics->last("Behaviour_reach_boss_area_first_time")->params.empty());
+    }
   }
 
   Level l2(engine::SaveDatabase::openInMemory(), 2, 2);

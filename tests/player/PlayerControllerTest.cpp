@@ -84,7 +84,9 @@ TEST(PlayerControllerTest, WhatAHazardsHitDoes) {
     w.step();
     EXPECT_EQ(w.pc->IsDead(), row.dies);
     EXPECT_EQ(w.pc->Attack(), row.attackAfter);
-    if (row.dies) EXPECT_EQ(w.pc->DyingType(), row.type);
+    if (row.dies) {
+      EXPECT_EQ(w.pc->DyingType(), row.type);
+    }
   }
 }
 

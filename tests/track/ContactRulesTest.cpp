@@ -144,7 +144,9 @@ TEST(ContactRulesTest, EachHazardTreatsTheHeroAsItsRulesSay) {
     EXPECT_EQ(!item.activeSelf(), c.hides);
 
     EXPECT_EQ(w.pc->IsDead(), c.dies);
-    if (c.dies) EXPECT_EQ(w.pc->DyingType(), c.dyingType);
+    if (c.dies) {
+      EXPECT_EQ(w.pc->DyingType(), c.dyingType);
+    }
     EXPECT_EQ(w.pc->Attack(), c.halved ? attackBefore / 2 : attackBefore);
   }
 }

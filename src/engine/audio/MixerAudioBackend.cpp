@@ -88,8 +88,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create(const MixerOptions&
   for (int i = 0; i < voices; ++i) b->channels_.push_back(std::make_unique<ChannelState>());
   b->channelOwner_.assign(static_cast<size_t>(voices), 0);
   Mix_SetPostMix(&MixerAudioBackend::postMix, b.get());
-  spdlog::info("audio: SDL_mixer on '{}', {} Hz, {} channels, {} voices", b->driver(), b->rate_,
-               b->outChannels_, voices);
+  spdlog::debug("audio: SDL_mixer on '{}', {} Hz, {} channels, {} voices", b->driver(), b->rate_,
+                b->outChannels_, voices);
   return b;
 }
 

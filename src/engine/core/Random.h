@@ -11,8 +11,12 @@ class Random {
   void setSeed(uint64_t seed) {
     seed_ = seed;
     gen_.seed(seed);
+    draws_ = 0;
   }
   uint64_t seed() const { return seed_; }
+  // Numbers drawn through range() since the seed was set (a run that draws none cannot depend
+  // on its seed).
+  uint64_t draws() const { return draws_; }
   // Float in [min, max] (both inclusive, as game code expects of a range).
   float range(float min, float max);
   // Int in [min, max) (max exclusive), min when the range is empty.
@@ -22,6 +26,7 @@ class Random {
 
  private:
   uint64_t seed_ = 0;
+  uint64_t draws_ = 0;
   std::mt19937_64 gen_;
 };
 

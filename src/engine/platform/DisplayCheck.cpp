@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string_view>
 
 namespace engine::platform {
@@ -42,10 +43,20 @@ bool runningWithoutDisplay() {
   return isUnrequestedOffscreen(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER));
 }
 
+bool namesADisplay(const char* requestedDriver, const char* x11Display,
+                   const char* waylandDisplay) {
+  auto set = [](const char* v) { return v && !trim(v).empty(); };
+  return set(requestedDriver) || set(x11Display) || set(waylandDisplay);
+}
+
+bool displayNamedByEnvironment() {
+  return namesADisplay(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                       std::getenv("WAYLAND_DISPLAY"));
+}
+
 std::string noDisplayMessage() {
-  return "No display found (no X11 or Wayland session): run with --headless, or start the game "
-         "inside a "
-         "desktop session (or under xvfb-run).";
+  return "no display found (no X11 or Wayland session): run with --headless, or start the game "
+         "inside a desktop session (or under xvfb-run)";
 }
 
 }  // namespace engine::platform

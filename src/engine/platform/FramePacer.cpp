@@ -16,6 +16,7 @@ void FramePacer::setTargetFps(double fps) {
 void FramePacer::reset() { started_ = false; }
 
 double FramePacer::pace() {
+  if (frameWait_) frameWait_();
   double t = clock_.now();
   if (!started_) {
     started_ = true;

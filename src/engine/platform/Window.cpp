@@ -98,7 +98,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     return nullptr;  // the destructor releases what was made
   }
   win->setVsync(options.vsync);
-  spdlog::info("platform: video driver '{}', {}", win->videoDriver(), win->glRenderer());
+  spdlog::debug("platform: video driver '{}', {}", win->videoDriver(), win->glRenderer());
   return win;
 }
 
@@ -126,6 +126,17 @@ float Window::pixelScale() const {
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
 
+void Window::waitForSubmittedFrames() {
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (!fence) {
+    glFinish();
+    return;
+  }
+  constexpr GLuint64 kOneSecond = 1'000'000'000;
+  glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+  glDeleteSync(fence);
+}
+
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 bool Window::fullscreen() const {
@@ -145,7 +156,7 @@ void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, ti
 bool Window::setVsync(bool on) {
   const bool ok = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
   vsync_ = on && ok;
-  if (on && !ok) spdlog::info("platform: no vsync on this driver; frames are paced by the clock");
+  if (on && !ok) spdlog::debug("platform: no vsync on this driver; frames are paced by the clock");
   return ok;
 }
 

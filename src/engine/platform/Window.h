@@ -37,6 +37,9 @@ class Window {
   float pixelScale() const;         // drawable / window width
 
   void swapBuffers();
+  // Waits (at most a second) until the GPU has finished everything submitted so far: a fence
+  // after the swap, so the next frame is not submitted while this one is still queued.
+  void waitForSubmittedFrames();
   void makeCurrent();
 
   bool fullscreen() const;

@@ -195,6 +195,8 @@ void Renderer::render(const RenderFrame& frame, int w, int h) {
   io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
   io.DeltaTime = static_cast<float>(dt);
   ImGui_ImplOpenGL3_NewFrame();
+  // Once the back-end has uploaded the font atlas, its CPU copy (2.5 MB at 512x1024) goes.
+  if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
   ImGui::NewFrame();
   s.uiCommands = UiPass::build(frame.ui, *ImGui::GetBackgroundDrawList(), uiViewport(w, h),
                                *m.textures, m.uiFont, m.options.clipUiToDesignArea);

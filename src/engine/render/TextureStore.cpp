@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/render/MipChain.h"
+
 namespace engine::render {
 
 namespace {
@@ -74,7 +76,15 @@ TextureId TextureStore::create(int width, int height, const uint8_t* rgba,
   const GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (o.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (o.mipmaps) {
+    const auto levels = mipLevelsBelow(width, height, rgba);
+    for (size_t i = 0; i < levels.size(); ++i)
+      glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                   GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()));
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  }
   const GLint mag = o.nearest ? GL_NEAREST : GL_LINEAR;
   const GLint min = o.nearest ? GL_NEAREST : (o.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);

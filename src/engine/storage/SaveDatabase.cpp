@@ -182,7 +182,7 @@ std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
       if (inspection.verdict == Verdict::Ours || inspection.verdict == Verdict::Fresh) {
         const std::string mode = configureDurability(*connection);
         createSchema(*connection, inspection.verdict == Verdict::Fresh);
-        spdlog::info("Save store: using {} ({} journal)", name, mode);
+        spdlog::debug("Save store: using {} ({} journal)", name, mode);
         auto database = std::shared_ptr<SaveDatabase>(
             new SaveDatabase(file, std::move(connection), true, mode));
         database->movedAsideTo_ = movedTo;

@@ -12,6 +12,7 @@ void WorldLabel::reflect(FieldIO& io) {
   field(io, "target", target);
   field(io, "worldOffset", worldOffset);
   field(io, "screenOffset", screenOffset);
+  field(io, "worldHeight", worldHeight);
 }
 
 void WorldLabel::onDisable() {
@@ -19,25 +20,44 @@ void WorldLabel::onDisable() {
   if (auto* rt = getComponent<RectTransform>()) rt->setHidden(false);
 }
 
+std::optional<glm::vec2> WorldLabel::project(const glm::vec3& world) const {
+  if (projection_) return projection_(world);
+  if (auto* ctx = UiContext::find(); ctx && ctx->worldToScreen())
+    return ctx->worldToScreen()(world);
+  return std::nullopt;
+}
+
 bool WorldLabel::refresh() {
   auto* rt = getComponent<RectTransform>();
   if (!rt) return false;
   std::optional<glm::vec2> window;
+  glm::vec3 world{0.f};
   if (auto* t = target.get()) {
-    const glm::vec3 world = t->position() + worldOffset;
-    if (projection_) {
-      window = projection_(world);
-    } else if (auto* ctx = UiContext::find(); ctx && ctx->worldToScreen()) {
-      window = ctx->worldToScreen()(world);
-    }
+    world = t->position() + worldOffset;
+    window = project(world);
   }
   Canvas* canvas = rt->rootCanvas();
   shown_ = window && canvas;
   rt->setHidden(!shown_);
   if (!shown_) return false;
+  if (worldHeight > 0.f) scaleToWorldHeight(world, *window);
   rt->setDesignPosition(canvas->windowToDesign(*window));
   rt->setAnchoredPosition(rt->anchoredPosition() + screenOffset);
   return true;
+}
+
+// The projected height of an upright segment of worldHeight at the label's point, over the
+// element's own height.
+void WorldLabel::scaleToWorldHeight(const glm::vec3& world, glm::vec2 window) {
+  auto* rt = getComponent<RectTransform>();
+  const auto top = project(world + glm::vec3(0.f, worldHeight, 0.f));
+  const float ownHeight = rt->rect().size().y;
+  Canvas* canvas = rt->rootCanvas();
+  if (!top || ownHeight <= 0.f) return;
+  const float designHeight =
+      glm::length(canvas->windowToDesign(*top) - canvas->windowToDesign(window));
+  const float s = designHeight / ownHeight;
+  transform().setLocalScale({s, s, 1.f});
 }
 
 }  // namespace engine::ui

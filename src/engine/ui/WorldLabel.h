@@ -13,11 +13,14 @@ namespace engine::ui {
 // units of its parent, y up). The projection (world -> window pixels, none when it cannot be
 // seen) is the UiContext's, unless one is set here. Without a target, a projection or a visible
 // point, the element is hidden (not drawn, not hit) but keeps running.
+// With worldHeight set, the element is also scaled to look that many world units tall where it
+// stands, so a label far down the track is drawn smaller than a near one (gate labels).
 class WorldLabel : public Component {
  public:
   Ref<Transform> target;
   glm::vec3 worldOffset{0.f};
   glm::vec2 screenOffset{0.f};
+  float worldHeight = 0.f;  // 0: the element keeps its own scale
 
   void reflect(FieldIO& io) override;
   void lateUpdate() override { refresh(); }
@@ -31,6 +34,8 @@ class WorldLabel : public Component {
   bool isShown() const { return shown_; }
 
  private:
+  std::optional<glm::vec2> project(const glm::vec3& world) const;
+  void scaleToWorldHeight(const glm::vec3& world, glm::vec2 window);
   Projection projection_;
   bool shown_ = false;
 };
