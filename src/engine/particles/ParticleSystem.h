@@ -46,7 +46,7 @@ class ParticleSystem : public Component {
   FloatRange startSize{1.f};
   FloatRange startRotation{0.f};  // degrees
   ColourRange startColour;
-  float gravityModifier = 0.f;  // times ParticleSystem::gravity
+  float gravityModifier = 0.f;  // times the engine's particle gravity (ParticleRegistry)
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   Ref<Transform> customSimulationSpace;
   float simulationSpeed = 1.f;
@@ -66,9 +66,6 @@ class ParticleSystem : public Component {
   std::string texture;  // a file under content/textures, or empty for the built-in soft dot
   // Drawn by the UI (a UiParticles graphic beside it) instead of in the 3D scene.
   bool drawnOnUi = false;
-
-  // World gravity that gravityModifier scales.
-  static inline glm::vec3 gravity{0.f, -9.81f, 0.f};
 
   void reflect(FieldIO& io) override;
   void onEnable() override;
