@@ -172,6 +172,18 @@ class Singleton : public engine::Component {
 
 namespace Runner::Core {
 
+// The slot of a class's one instance for the current engine, kept in the engine's service slot
+// (not in a process-wide static), so it goes with the engine. None without a running engine.
+template <class T>
+struct EngineInstance {
+  engine::Ref<T> ref;
+};
+template <class T>
+engine::Ref<T>* engineInstanceSlot() {
+  auto* e = engine::Engine::current();
+  return e ? &e->service<EngineInstance<T>>().ref : nullptr;
+}
+
 // The three hand-written patterns of scene singletons, for classes keeping their own static.
 // Scene-local, last one wins.
 template <class T>

@@ -2,6 +2,7 @@
 
 #include "audio/AudioTypes.h"
 #include "camera/CameraTypes.h"
+#include "economy/EconomyTypes.h"
 #include "endgame/EndgameRegistration.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/audio_scene/AudioSource.h"
@@ -40,6 +41,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
   registerCameraTypes(types);
   registerPlayerTypes(types);
   registerEndgameTypes(types);
+  registerEconomyTypes(types);
   registerTrackTypes(types);
   OrbitEngine::UI::registerListTypes(types);
   OrbitEngine::UI::registerUiFrameworkTypes(types);

@@ -1,0 +1,50 @@
+#include "flow/TutorialArea.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "flow/LevelPeers.h"
+
+void TutorialArea::reflect(engine::FieldIO& io) {
+  engine::field(io, "timeScale", timeScale);
+  engine::field(io, "affectDuration", affectDuration);
+  engine::field(io, "onTryingToChangeLaneGameEvent", onTryingToChangeLaneGameEvent);
+  engine::field(io, "showingTutUI", showingTutUI);
+}
+
+void TutorialArea::onEnable() {
+  if (onTryingToChangeLaneGameEvent)
+    onTryingToChangeLaneGameEvent->AddListener(this, &TutorialArea::ReturnToNormalState);
+}
+
+void TutorialArea::onDisable() {
+  if (onTryingToChangeLaneGameEvent)
+    onTryingToChangeLaneGameEvent->RemoveListener(this, &TutorialArea::ReturnToNormalState);
+  // Gone with its level while slowing the game: time must not stay slow.
+  if (isWorking) ReturnToNormalState();
+}
+
+void TutorialArea::update() {
+  auto* hero = LevelPeers::Player();
+  if (hero && hero->IsDead()) ReturnToNormalState();
+}
+
+void TutorialArea::StartTutorial() {
+  if (showingTutUI) showingTutUI->SetValue(true);
+  isWorking = true;
+  startCoroutine(SlowMotion());
+}
+
+engine::Coroutine TutorialArea::SlowMotion() {
+  auto& time = engine::Engine::get().time();
+  time.setTimeScale(timeScale);
+  co_await engine::WaitForSeconds{affectDuration};
+  time.setTimeScale(1.f);
+}
+
+void TutorialArea::ReturnToNormalState() {
+  if (!isWorking) return;
+  isWorking = false;
+  if (showingTutUI) showingTutUI->SetValue(false);
+  engine::Engine::get().time().setTimeScale(1.f);
+  gameObject().setActive(false);
+}
