@@ -79,8 +79,15 @@ engine::GameObject* ComboManager::GetObject(ComboEnum combo) {
 void ComboManager::playEntrance(engine::GameObject& message, ComboEnum combo) {
   auto& t = message.transform();
   auto playChild = [&](int first, int count) {
-    const int i = engine::Engine::get().random().range(first, first + count);
-    if (size_t(i) < t.childCount()) playFromStart(t.child(size_t(i)).gameObject());
+    const int chosen = engine::Engine::get().random().range(first, first + count);
+    // The other entrances rest at their end, so one shown before does not resume half-way.
+    for (size_t i = 0; i < t.childCount(); ++i) {
+      auto* p = t.child(i).gameObject().getComponent<engine::tween::TweenPlayer>();
+      if (!p || int(i) == chosen) continue;
+      p->stop();
+      p->sample(1.f);
+    }
+    if (size_t(chosen) < t.childCount()) playFromStart(t.child(size_t(chosen)).gameObject());
   };
   auto pickWord = [&] {
     if (auto* picker = message.getComponent<OrbitEngine::UI::ImageSpritePicker>())

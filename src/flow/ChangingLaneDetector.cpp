@@ -17,10 +17,11 @@ void ChangingLaneDetector::update() {
   if (!input || !onChangingLane) return;
   const float width = engine::ui::UiContext::of(e).screenSize().x;
   for (const auto& t : input->touches()) {
-    if (t.fingerId == raisedFinger_ && t.startTime == raisedStart_) continue;
+    if (t.phase == engine::input::TouchPhase::Began && t.fingerId == raisedFinger_)
+      raisedFinger_ = -1;  // a new press of that finger
+    if (t.fingerId == raisedFinger_) continue;
     if (std::abs(t.position.x - t.startPosition.x) < minDragFraction * width) continue;
     raisedFinger_ = t.fingerId;
-    raisedStart_ = t.startTime;
     onChangingLane->Raise();
   }
 }

@@ -18,6 +18,5 @@ class ChangingLaneDetector : public engine::Component {
   void update() override;
 
  private:
-  int raisedFinger_ = -1;
-  double raisedStart_ = -1.0;
+  int raisedFinger_ = -1;  // the finger whose press has raised the channel already
 };
