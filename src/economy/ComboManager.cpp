@@ -122,7 +122,7 @@ void ComboManager::ShowComboProcess(ComboEnum combo, bool ignoreSound) {
   cacheLastObject = message->ref();
   message->setActive(true);
   playEntrance(*message, combo);
-  startCoroutine(DelayDestroy(kShownSeconds));
+  startCoroutine(DelayDestroy(kShownSeconds, message->ref()));
   if (ignoreSound) return;
   auto* sound = SoundManager::instance();
   if (!sound) return;
@@ -148,8 +148,10 @@ void ComboManager::ShowComboProcess(ComboEnum combo, bool ignoreSound) {
   }
 }
 
-engine::Coroutine ComboManager::DelayDestroy(float delay) {
+engine::Coroutine ComboManager::DelayDestroy(float delay, engine::Ref<engine::GameObject> message) {
   co_await engine::WaitForSeconds{delay};
-  if (auto* last = cacheLastObject.get()) last->setActive(false);
+  auto* last = cacheLastObject.get();
+  if (!last || last != message.get()) co_return;
+  last->setActive(false);
   cacheLastObject.reset();
 }

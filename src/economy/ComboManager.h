@@ -33,7 +33,8 @@ class ComboManager : public engine::Component {
   void ShowCombo(ComboEnum combo);
   void ShowComboProcess(ComboEnum combo, bool ignoreSound);
   engine::GameObject* GetObject(ComboEnum combo);
-  engine::Coroutine DelayDestroy(float delay);
+  // Hides the message after the delay, if it is still the one on screen.
+  engine::Coroutine DelayDestroy(float delay, engine::Ref<engine::GameObject> message);
 
  private:
   struct Pool {
