@@ -38,9 +38,12 @@ std::optional<glm::vec4> LoadingCoverMaterial::materialVector(std::string_view p
 }
 
 LoadingCoverMaterial::Hole LoadingCoverMaterial::hole() const {
+  // The hole's side is a fraction of the cover's longer side, so that a scale of 1 opens the
+  // cover fully on any window shape.
   const float aspect = tiling_.y > 0.f ? tiling_.y : 1.f;
-  const float hx = std::min(scale_ * 0.5f, 0.5f);
-  const float hy = std::min(scale_ * 0.5f / aspect, 0.5f);
+  const float longer = std::max(1.f, aspect);
+  const float hx = std::min(scale_ * 0.5f * longer, 0.5f);
+  const float hy = std::min(scale_ * 0.5f * longer / aspect, 0.5f);
   return {0.5f - hx, 0.5f - hy, 0.5f + hx, 0.5f + hy};
 }
 

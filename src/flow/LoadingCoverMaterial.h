@@ -11,7 +11,7 @@
 
 // What the loading cover draws, driven like a material by its named properties:
 //   "_Scale"  how far the cover is open: the side of a square hole in the middle, as a fraction
-//             of the cover's width (0 closed; the hole passes the edges at 1 and at tiling.y);
+//             of the cover's longer side (0 closed; at 1 the hole has passed every edge);
 //   "_Tiling" (1, height / width of the cover, 0, 0), which keeps the hole square on screen.
 // Four bars (children set in content) cover everything around the hole; the caption shows
 // while the cover is all but closed.

@@ -220,8 +220,13 @@ TEST(SceneLoadingTest, TheCoverLeavesASquareHoleThatGrowsPastTheEdges) {
   struct Row {
     float scale, minX, maxX, minY, maxY;
   };
-  for (Row r : {Row{0.f, 0.5f, 0.5f, 0.5f, 0.5f}, Row{0.5f, 0.25f, 0.75f, 0.359375f, 0.640625f},
-                Row{1.f, 0.f, 1.f, 0.21875f, 0.78125f}, Row{2.f, 0.f, 1.f, 0.f, 1.f}}) {
+  // A portrait cover: the hole's side is a fraction of its height; across, that is 16/9 more.
+  const float across = 16.f / 9.f;
+  for (Row r : {Row{0.f, 0.5f, 0.5f, 0.5f, 0.5f},
+                Row{0.25f, 0.5f - 0.125f * across, 0.5f + 0.125f * across, 0.375f, 0.625f},
+                Row{0.5f, 0.5f - 0.25f * across, 0.5f + 0.25f * across, 0.25f, 0.75f},
+                Row{0.75f, 0.f, 1.f, 0.125f, 0.875f}, Row{1.f, 0.f, 1.f, 0.f, 1.f},
+                Row{2.f, 0.f, 1.f, 0.f, 1.f}}) {
     cover.setMaterialFloat("_Scale", r.scale);
     const auto h = cover.hole();
     EXPECT_FLOAT_EQ(h.minX, r.minX) << r.scale;
