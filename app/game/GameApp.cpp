@@ -37,6 +37,7 @@
 #include "engine/ui_render/UiRenderBridge.h"
 #include "game/Autoplay.h"
 #include "game/ConsoleLog.h"
+#include "game/GameServices.h"
 #include "game_types/GameTypes.h"
 
 using engine::AudioSystem;
@@ -119,6 +120,9 @@ bool GameApp::setUp() {
   // UI its drawable size every frame).
   engine::ui::UiContext::of(e).setScreenSize(
       glm::vec2(float(options_.width), float(options_.height)));
+  // Ads show as cards only where there is a screen to show them on.
+  const bool window = !options_.headless && options_.screenshot.empty() && options_.replay.empty();
+  GameServices::install(e, content, options_, window);
   if (onEngineReady) onEngineReady(e);
   startScene_ = chooseStartScene();
   // The splash loads "Home", and Home the saved level behind the loading cover. A scene started

@@ -10,20 +10,29 @@
 #include "engine/core/Transform.h"
 #include "flow/GameMaster.h"
 #include "flow/HomeLevelProgressBar.h"
+#include "services/zum/ZUMAdsManager.h"
+#include "services/zum/ZUMFirebaseManager.h"
+#include "services/zum/ZUMManager.h"
 
 namespace Runner::Core {
 namespace {
 constexpr int kMaxKeys = 3;
 
 // The ad manager shows the banner of a level whenever a level scene opens, and is told at tap
-// to play that interstitials are no longer to be skipped. It is not in the game yet; these are
-// the two places it is called from.
-void askAdManagerForBanner(int /*displayedLevel*/) {}
-void tellAdManagerToStopSkippingInterstitials() {}
+// to play that interstitials are no longer to be skipped. Without the services (tests, tools)
+// both are skipped.
+void askAdManagerForBanner(int displayedLevel) {
+  if (auto* zum = ZUMManager::Instance()) zum->ShowBanner(displayedLevel);
+}
+void tellAdManagerToStopSkippingInterstitials() {
+  if (auto* ads = ZUMAdsManager::Instance()) ads->SetSkipInterstitialAds(false);
+}
 
-// The remote setting levelEnableDailyLogin, at its built-in value until remote configuration
-// is in the game.
-constexpr int kLevelEnableDailyLogin = 1;
+// The remote setting levelEnableDailyLogin (its built-in value without the remote manager).
+int levelEnableDailyLogin() {
+  if (auto* f = ZUMFirebaseManager::Instance()) return f->GetLevelEnableDailyLogin();
+  return 1;
+}
 }  // namespace
 
 HomeScript* HomeScript::Instance() {
@@ -150,7 +159,7 @@ void HomeScript::DisplayDailyLogin(bool display) {
 }
 
 void HomeScript::OnFetchDailyLogin() {
-  DisplayDailyLogin(kLevelEnableDailyLogin >= displayedLevel());
+  DisplayDailyLogin(levelEnableDailyLogin() >= displayedLevel());
 }
 
 }  // namespace Runner::Core

@@ -9,15 +9,18 @@
 #include "engine/render_scene/Camera.h"
 #include "engine/storage/PreferencesStore.h"
 #include "flow/HudManager.h"
+#include "services/zum/ZUMFirebaseManager.h"
 
 namespace Runner::Core::UI {
 namespace {
 constexpr float kActivationProgress = 0.9f;  // a held-back load stops there
 
 // The rating box is offered on the level the remote settings name (levelEnableVoteApp, while
-// isVoteApp is on), at most once per installation. Those settings come with the remote
-// configuration manager; until it is in the game the box is not offered.
-bool ratingBoxDueAt(int /*realLevel*/) { return false; }
+// isVoteApp is on), at most once per installation; without the remote manager, never.
+bool ratingBoxDueAt(int realLevel) {
+  auto* f = ZUMFirebaseManager::Instance();
+  return f && f->IsVoteApp() && realLevel == f->GetLevelEnableVoteApp();
+}
 }  // namespace
 
 void SceneManager::reflect(engine::FieldIO& io) {

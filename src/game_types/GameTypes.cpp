@@ -18,6 +18,7 @@
 #include "fx/FxTypes.h"
 #include "messaging/MessagingTypes.h"
 #include "player/PlayerTypes.h"
+#include "services/zum/ZumTypes.h"
 #include "track/TrackTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/lists/ListTypes.h"
@@ -46,4 +47,5 @@ void registerGameTypes(engine::TypeRegistry& types) {
   OrbitEngine::UI::registerListTypes(types);
   OrbitEngine::UI::registerUiFrameworkTypes(types);
   registerFxTypes(types);
+  registerServiceTypes(types);
 }
