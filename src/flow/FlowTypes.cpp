@@ -1,9 +1,10 @@
 #include "flow/FlowTypes.h"
 
 #include "flow/ChangingLaneDetector.h"
-#include "flow/ComingSoonButton.h"
+#include "flow/EndgameResultStandIn.h"
 #include "flow/FirstTimeSceneLoading.h"
 #include "flow/GameManager.h"
+#include "flow/HomeBoxButton.h"
 #include "flow/HomeLevelProgressBar.h"
 #include "flow/HomeLevelProgressNode.h"
 #include "flow/HomeScript.h"
@@ -40,6 +41,8 @@ void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<TutorialArea>("TutorialArea");
   t.component<TutorialTriggerer>("TutorialTriggerer");
   t.component<ChangingLaneDetector>("ChangingLaneDetector");
-  t.component<ComingSoonButton>("ComingSoonButton");
+  t.component<HomeBoxButton>("HomeBoxButton");
   t.component<ItemQuantityText>("ItemQuantityText");
+  // Until the boss fight reports its result.
+  t.component<EndgameResultStandIn>("EndgameResultStandIn");
 }

@@ -66,9 +66,10 @@ RunOptions headless(const std::filesystem::path& save, long long frames) {
 
 // The game as a player starts it, twice on the same save: the splash, "Home" and the saved
 // level behind the loading cover, the home screen; an upgrade bought there; a run lost in the
-// pit and the level loaded again; a run won (the state machine's win, as a finale ends) with a
-// key picked up (the state machine's pick-up, as the track's key does), and the next level
-// loaded. The second start finds the same level, gold, upgrades and keys.
+// pit and the level loaded again; a run steered past the pit to the boss and won (the level's
+// stand-in for the fight's result) with a key picked up (the state machine's pick-up, as the
+// track's key does), and the next level loaded. The second start finds the same level, gold,
+// upgrades and keys.
 TEST(StartupFlowTest, ThePlayerStartsPlaysLosesWinsAndFindsTheProgressAfterARestart) {
   const auto save = flow_driver::freshSaveDir("startup");
   Progress before;
@@ -118,23 +119,46 @@ TEST(StartupFlowTest, ThePlayerStartsPlaysLosesWinsAndFindsTheProgressAfterARest
     d.tapOn("UI/Tap Area/Caption");
     d.then(
         "running again", [] { return GameMaster::Instance()->IsIngameIn(INGAME_MODE::RUNNING); },
-        [](engine::input::Input&) { GameMaster::Instance()->OnPlayerCollectedKey(); });
-    d.waitFrames(20);
+        [](engine::input::Input& in) {
+          GameMaster::Instance()->OnPlayerCollectedKey();
+          in.push(engine::input::InputEvent::touchDown(6, {270.f, 700.f}));
+        });
+    // Steer right, past the pit, and run on to the boss: the fight's result and the finale
+    // (their stand-in in the level) win the level.
+    for (int i = 1; i <= 8; ++i)
+      d.then(
+          "steer right " + std::to_string(i), [] { return true; },
+          [i](engine::input::Input& in) {
+            in.push(engine::input::InputEvent::touchMove(6, {270.f + 60.f * float(i), 700.f}));
+          });
     d.then(
-        "won", [] { return true; },
-        [](engine::input::Input&) { GameMaster::Instance()->OnEndGameWinningCallBack(1.f); });
+        "lift the finger", [] { return true; },
+        [](engine::input::Input& in) {
+          in.push(engine::input::InputEvent::touchUp(6, {750.f, 700.f}));
+        });
+    d.then("the fight",
+           [] { return GameMaster::Instance()->IsIngameIn(INGAME_MODE::ENDGAME_FIGHTING); });
+    int runGold = 0;  // the run's 15 and what it picked up on the way
+    d.then(
+        "won",
+        [] { return GameMaster::Instance()->CurrentMenuMode() == MENU_MODE::ENDGAME_WINNING; },
+        [&runGold](engine::input::Input&) {
+          runGold = GameMaster::Instance()->currentFakeGold->Value();
+          EXPECT_GT(runGold, 15) << "gold picked up on the way";
+        });
     d.then(
         "home screen over Level 2", [] { return homeScreenShown() && levelLoaded("Level 2"); },
-        [](engine::input::Input&) {
+        [&runGold](engine::input::Input&) {
           EXPECT_EQ(textOf("UI/Home Screen/Level Title"), "Level 2");
-          EXPECT_EQ(textOf("UI/Owned Gold/Amount"), "165") << "150 and the run's 15";
+          EXPECT_EQ(textOf("UI/Owned Gold/Amount"), std::to_string(150 + runGold))
+              << "150 and the run's gold (x1)";
         });
     app.script = [&d](long long frame, engine::input::Input& in) { d.step(frame, in); };
     ASSERT_EQ(app.run(), 0);
     ASSERT_TRUE(d.done()) << "stopped waiting for: " << d.waitingFor();
     before = Progress::now();
+    EXPECT_EQ(before, (Progress{2, 2, 150 + runGold, 1, 0, 1}));
   }
-  EXPECT_EQ(before, (Progress{2, 2, 165, 1, 0, 1}));
 
   GameApp again(headless(save, 600));
   Driver d;

@@ -12,14 +12,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiContext.h"
 #include "flow/ChangingLaneDetector.h"
-#include "flow/ComingSoonButton.h"
 #include "flow/GameMaster.h"
+#include "flow/HomeBoxButton.h"
 #include "flow/HudManager.h"
 #include "flow/ItemQuantityText.h"
 #include "flow/LevelPeers.h"
 #include "flow/RunningProgressBar.h"
 #include "flow/UIControllerIngame.h"
 #include "flow_gamemaster/RecordingAnalytics.h"
+#include "ui/framework/UIElement.h"
 
 using Runner::Core::UI::HudManager;
 
@@ -130,20 +131,27 @@ TEST(HudTest, TheNoAdsButtonSaysComingSoon) {
   EXPECT_FLOAT_EQ(h.dialogs[0].time, 1.f);
 }
 
-TEST(HudTest, TheBoxesStillToComeSayComingSoonUnderTheirName) {
+TEST(HudTest, BoxButtonsSayComingSoonUntilTheirBoxIsThere) {
   Hud h;
   auto& b = made<engine::ui::Button>(h.engine, "Lucky Wheel");
-  auto& coming = made<ComingSoonButton>(h.engine, "Lucky Wheel", [&](ComingSoonButton& c) {
+  auto& coming = made<HomeBoxButton>(h.engine, "Lucky Wheel", [&](HomeBoxButton& c) {
     c.button = b.ref<engine::ui::Button>();
     c.boxName = "Lucky wheel";
     c.dialogEvent = h.dialog;
   });
-  (void)coming;
   EXPECT_TRUE(b.press());
   ASSERT_EQ(h.dialogs.size(), 1u);
   EXPECT_EQ(h.dialogs[0].title, "Lucky wheel");
   EXPECT_EQ(h.dialogs[0].content, "Coming soon!");
   EXPECT_GT(h.dialogs[0].time, 0.f) << "it closes by itself";
+
+  // Once the box is in the game, the same button opens it and says nothing.
+  auto& panel = made<OrbitEngine::UI::UIElement>(h.engine, "Lucky Wheel Box");
+  panel.gameObject().setActive(false);
+  coming.box = panel.ref<OrbitEngine::UI::UIElement>();
+  EXPECT_TRUE(b.press());
+  EXPECT_TRUE(panel.gameObject().activeSelf());
+  EXPECT_EQ(h.dialogs.size(), 1u);
 }
 
 namespace {
@@ -231,16 +239,20 @@ TEST(HudTest, ASidewaysDragIsATryToChangeLane) {
   EXPECT_EQ(raised, 0);
   input.push(InputEvent::touchMove(1, {300, 700}));
   e.step(kFrame);
+  EXPECT_EQ(raised, 1);
+  input.push(InputEvent::touchMove(1, {310, 700}));
+  e.step(kFrame);
+  EXPECT_EQ(raised, 1) << "10 px on from where it raised";
   input.push(InputEvent::touchMove(1, {350, 700}));
   e.step(kFrame);
-  EXPECT_EQ(raised, 1) << "once per finger";
+  EXPECT_EQ(raised, 2) << "the held finger steering on raises it again";
   input.push(InputEvent::touchUp(1, {350, 700}));
   e.step(kFrame);
   input.push(InputEvent::touchDown(1, {270, 700}));
   e.step(kFrame);
   input.push(InputEvent::touchMove(1, {200, 700}));
   e.step(kFrame);
-  EXPECT_EQ(raised, 2) << "the next drag counts again";
+  EXPECT_EQ(raised, 3) << "the next drag counts again";
 }
 
 TEST(HudTest, TheOwnedGoldLabelFollowsTheInventory) {

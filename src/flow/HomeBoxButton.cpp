@@ -1,24 +1,29 @@
-#include "flow/ComingSoonButton.h"
+#include "flow/HomeBoxButton.h"
 
-void ComingSoonButton::reflect(engine::FieldIO& io) {
+void HomeBoxButton::reflect(engine::FieldIO& io) {
   engine::field(io, "button", button);
   engine::field(io, "boxName", boxName);
+  engine::field(io, "box", box);
   engine::field(io, "dialogEvent", dialogEvent);
   engine::field(io, "time", time);
 }
 
-void ComingSoonButton::onEnable() {
+void HomeBoxButton::onEnable() {
   if (!button)
     if (auto* b = getComponent<engine::ui::Button>()) button = b->ref<engine::ui::Button>();
   if (auto* b = button.get()) listener_ = b->onClick.addListener([this] { OnClick(); });
 }
 
-void ComingSoonButton::onDisable() {
+void HomeBoxButton::onDisable() {
   if (auto* b = button.get()) b->onClick.removeListener(listener_);
   listener_ = 0;
 }
 
-void ComingSoonButton::OnClick() {
+void HomeBoxButton::OnClick() {
+  if (auto* panel = box.get()) {
+    panel->show();
+    return;
+  }
   if (!dialogEvent) return;
   DialogEvent e;
   e.title = boxName;
