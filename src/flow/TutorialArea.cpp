@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "flow/GameMaster.h"
 #include "flow/LevelPeers.h"
 
 void TutorialArea::reflect(engine::FieldIO& io) {
@@ -24,8 +25,13 @@ void TutorialArea::onDisable() {
 }
 
 void TutorialArea::update() {
+  if (!isWorking) return;
   auto* hero = LevelPeers::Player();
   if (hero && hero->IsDead()) ReturnToNormalState();
+  // A hint to drag has no place once the run is over (the boss area, a won or lost level),
+  // as the steering hint hides at the endgame too.
+  auto* gm = GameMaster::Instance();
+  if (gm && !gm->IsIngameIn(INGAME_MODE::RUNNING)) ReturnToNormalState();
 }
 
 void TutorialArea::StartTutorial() {

@@ -243,6 +243,8 @@ TEST(HomeScreenTest, KeysOwnedAndPickedUpShowAtMostThree) {
 
 TEST(HomeScreenTest, ATutorialAreaSlowsTheGameForItsRealDurationAndTheHintWaitsForASteer) {
   Home h(1);
+  h.gm->SetCurrentGameState(GAME_STATE::INGAME);  // running, as when the hero reaches it
+  h.gm->SetCurrentIngameMode(INGAME_MODE::RUNNING);
   auto lane = std::make_shared<GameEvent>();
   auto& obj = h.engine.scenes().activeScene()->createObject("Tutorial Area");
   obj.setActive(false);
@@ -281,6 +283,8 @@ TEST(HomeScreenTest, ATutorialAreaSlowsTheGameForItsRealDurationAndTheHintWaitsF
 
 TEST(HomeScreenTest, SteeringDuringTheSlowMotionEndsItAtOnce) {
   Home h(1);
+  h.gm->SetCurrentGameState(GAME_STATE::INGAME);
+  h.gm->SetCurrentIngameMode(INGAME_MODE::RUNNING);
   auto lane = std::make_shared<GameEvent>();
   auto& obj = h.engine.scenes().activeScene()->createObject("Tutorial Area");
   obj.setActive(false);
@@ -297,4 +301,23 @@ TEST(HomeScreenTest, SteeringDuringTheSlowMotionEndsItAtOnce) {
   EXPECT_FALSE(h.hint->activeSelf());
   lane->Raise();  // once only
   EXPECT_FALSE(area.isWorking);
+}
+
+// A player who never steers again still loses the hint once the run is over: the boss area.
+TEST(HomeScreenTest, TheHintGoesWhenTheRunReachesTheEndgame) {
+  Home h(1);
+  h.gm->SetCurrentGameState(GAME_STATE::INGAME);
+  h.gm->SetCurrentIngameMode(INGAME_MODE::RUNNING);
+  auto& obj = h.engine.scenes().activeScene()->createObject("Tutorial Area");
+  auto& area = obj.addComponent<TutorialArea>();
+  area.showingTutUI = h.tutorial;
+  h.engine.step(kFrame);
+  area.StartTutorial();
+  h.engine.run(8.f);
+  EXPECT_TRUE(h.hint->activeSelf()) << "still running: the hint waits";
+  h.gm->SetCurrentIngameMode(INGAME_MODE::ENDGAME_BATTLE_CRY);
+  h.engine.step(kFrame);
+  EXPECT_FALSE(h.hint->activeSelf());
+  EXPECT_FALSE(area.isWorking);
+  EXPECT_FLOAT_EQ(h.engine.time().timeScale(), 1.f);
 }
