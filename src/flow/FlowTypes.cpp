@@ -4,10 +4,12 @@
 #include "flow/EndgameResultStandIn.h"
 #include "flow/FirstTimeSceneLoading.h"
 #include "flow/GameManager.h"
+#include "flow/GameMaster.h"
 #include "flow/HomeBoxButton.h"
 #include "flow/HomeLevelProgressBar.h"
 #include "flow/HomeLevelProgressNode.h"
 #include "flow/HomeScript.h"
+#include "flow/HudManager.h"
 #include "flow/ItemQuantityText.h"
 #include "flow/LoadingCoverMaterial.h"
 #include "flow/LoadingScreen.h"
@@ -20,6 +22,7 @@
 #include "flow/TextLoading.h"
 #include "flow/TutorialArea.h"
 #include "flow/TutorialTriggerer.h"
+#include "flow/UIControllerIngame.h"
 
 void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<Runner::Core::GameManager>("GameManager");
@@ -45,4 +48,8 @@ void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<ItemQuantityText>("ItemQuantityText");
   // Until the boss fight reports its result.
   t.component<EndgameResultStandIn>("EndgameResultStandIn");
+  // The level's state machine and the in-run HUD pieces it talks to.
+  t.component<GameMaster>("GameMaster");
+  t.component<Runner::Core::UI::HudManager>("HudManager");
+  t.component<UIControllerIngame>("UIControllerIngame");
 }

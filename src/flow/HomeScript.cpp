@@ -35,10 +35,7 @@ int levelEnableDailyLogin() {
 }
 }  // namespace
 
-HomeScript* HomeScript::Instance() {
-  auto* slot = engineInstanceSlot<HomeScript>();
-  return slot ? slot->get() : nullptr;
-}
+HomeScript* HomeScript::Instance() { return PersistentInstance<HomeScript>(); }
 
 void HomeScript::reflect(engine::FieldIO& io) {
   engine::field(io, "checkingTapToPlayBtn", checkingTapToPlayBtn);
@@ -63,10 +60,7 @@ void HomeScript::reflect(engine::FieldIO& io) {
   engine::field(io, "homeLevelProgressBar", homeLevelProgressBar);
 }
 
-void HomeScript::awake() {
-  auto* slot = engineInstanceSlot<HomeScript>();
-  registered_ = slot && RegisterPersistentFirstWins(*slot, *this, true);
-}
+void HomeScript::awake() { registered_ = RegisterPersistentFirstWins(*this, true); }
 
 void HomeScript::onEnable() {
   if (!registered_) return;

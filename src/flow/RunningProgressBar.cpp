@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Peers.h"
 #include "engine/core/Transform.h"
 #include "flow/GameMaster.h"
+#include "flow/GameMasterLinks.h"
 #include "flow/HomeLevelProgressBar.h"
 #include "flow/HomeScript.h"
-#include "flow/LevelPeers.h"
 
 void RunningProgressBar::reflect(engine::FieldIO& io) {
   engine::field(io, "processImage", processImage);
@@ -27,8 +28,9 @@ void RunningProgressBar::onEnable() {
 }
 
 void RunningProgressBar::update() {
-  auto* hero = LevelPeers::PlayerComponent();
-  auto* player = LevelPeers::Player();
+  const auto peer = engine::findPeer<IGameMasterPlayer>(*this);
+  auto* hero = peer.owner();
+  auto* player = peer.get();
   auto* trigger = endgameTrigger.get();
   auto* fill = processImage.get();
   if (!hero || !player || player->IsDead() || !trigger || !fill) return;

@@ -2,8 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Peers.h"
 #include "flow/GameMaster.h"
-#include "flow/LevelPeers.h"
+#include "flow/GameMasterLinks.h"
 
 void TutorialArea::reflect(engine::FieldIO& io) {
   engine::field(io, "timeScale", timeScale);
@@ -26,7 +27,7 @@ void TutorialArea::onDisable() {
 
 void TutorialArea::update() {
   if (!isWorking) return;
-  auto* hero = LevelPeers::Player();
+  auto* hero = engine::findPeer<IGameMasterPlayer>(*this).get();
   if (hero && hero->IsDead()) ReturnToNormalState();
   // A hint to drag has no place once the run is over (the boss area, a won or lost level),
   // as the steering hint hides at the endgame too.

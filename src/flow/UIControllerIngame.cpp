@@ -16,8 +16,12 @@ void UIControllerIngame::reflect(engine::FieldIO& io) {
   engine::field(io, "runningProgressBarTweenPlayer", runningProgressBarTweenPlayer);
 }
 
+UIControllerIngame* UIControllerIngame::Instance() {
+  return Runner::Core::SceneLocalInstance<UIControllerIngame>();
+}
+
 void UIControllerIngame::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
+  Runner::Core::RegisterSceneLocal(*this);
   takeHudParts();
 }
 

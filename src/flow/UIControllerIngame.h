@@ -18,7 +18,7 @@ class RunningProgressBar;
 // level cannot point into the "Home" scene.
 class UIControllerIngame : public engine::Component {
  public:
-  static UIControllerIngame* Instance() { return instance_.get(); }
+  static UIControllerIngame* Instance();
 
   engine::Ref<::RunningProgressBar> runningProgressBar;
   engine::Ref<engine::ui::Text> textGoldInGame;
@@ -44,6 +44,4 @@ class UIControllerIngame : public engine::Component {
   void OnTapToPlay();
   void takeHudParts();
   void showGold();
-
-  static inline engine::Ref<UIControllerIngame> instance_;
 };

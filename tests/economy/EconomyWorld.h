@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/tween/scene/RegisterTypes.h"
+#include "engine/tween/scene/TweenSceneTypes.h"
 #include "engine/tween/scene/TweenSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
@@ -16,10 +16,11 @@
 // is switched on once its fields are set.
 struct EconomyWorld {
   engine::Engine engine;
+  engine::Engine::Scope scope{engine};  // a test may hold two worlds: each builds on its own
   EconomyWorld() {
     engine::tween::TweenSystem::install(engine);
     // Copies of templates take the components the registry knows.
-    engine::ui::registerTypes(engine.types());
+    engine::ui::registerUiTypes(engine.types());
     engine::tween::registerTweenSceneTypes(engine.types());
     OrbitEngine::UI::registerUiFrameworkTypes(engine.types());
     registerEconomyTypes(engine.types());

@@ -66,8 +66,8 @@ struct IncomePanel {
 }  // namespace
 
 TEST(UpgradePanelsTest, GoldExactlyAtThePriceBuysTheLevelAndLeavesNone) {
-  RecordingAnalytics::Scope analytics;
   IncomePanel p(0, 100, {{10, 0}, {15, 100}, {20, 120}}, {{50, 500}});
+  RecordingAnalytics::Scope analytics;
   EXPECT_EQ(p.value->text, "10");
   EXPECT_EQ(p.priceOn->text, "100");
   EXPECT_EQ(p.priceOff->text, "100");
@@ -83,8 +83,8 @@ TEST(UpgradePanelsTest, GoldExactlyAtThePriceBuysTheLevelAndLeavesNone) {
 }
 
 TEST(UpgradePanelsTest, APressThatCannotPayIsLoggedAndChangesNothing) {
-  RecordingAnalytics::Scope analytics;
   IncomePanel p(0, 99, {{10, 0}, {15, 100}}, {{50, 500}});
+  RecordingAnalytics::Scope analytics;
   EXPECT_FALSE(p.buyable());
   EXPECT_TRUE(p.off->gameObject().activeSelf());
   p.panel->OnUpgradeIncomeClick();
@@ -131,8 +131,8 @@ TEST(UpgradePanelsTest, ABrokenTableStillWorksAtTheFallbackPrice) {
 }
 
 TEST(UpgradePanelsTest, TheAttackPanelShowsTheBaseAttackAndTheNextBonusInGreen) {
-  RecordingAnalytics::Scope analytics;
   EconomyWorld w;
+  RecordingAnalytics::Scope analytics;
   auto config = std::make_shared<GameConfig>();
   config->attackLevelConfig->list = {{0, 0}, {3, 120}, {6, 140}};
   config->attackLevelConfig->falloutAttackLevel =

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Peers.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/tween/scene/PropertyAnimations.h"
@@ -13,10 +14,10 @@
 #include "engine/ui/UiContext.h"
 #include "flow/ChangingLaneDetector.h"
 #include "flow/GameMaster.h"
+#include "flow/GameMasterLinks.h"
 #include "flow/HomeBoxButton.h"
 #include "flow/HudManager.h"
 #include "flow/ItemQuantityText.h"
-#include "flow/LevelPeers.h"
 #include "flow/RunningProgressBar.h"
 #include "flow/UIControllerIngame.h"
 #include "flow_gamemaster/RecordingAnalytics.h"
@@ -80,8 +81,8 @@ struct Hud {
 }  // namespace
 
 TEST(HudTest, OwnedGoldBetweenRunsAndTheRunsGoldDuringARun) {
-  RecordingAnalytics::Scope analytics;
   Hud h;
+  RecordingAnalytics::Scope analytics;
   EXPECT_EQ(HudManager::Instance(), h.hud);
   h.tap->Raise();
   EXPECT_FALSE(h.owned->activeSelf());
@@ -158,7 +159,8 @@ namespace {
 // A hero stand-in for the progress bar: it moves along z and may die.
 struct RunningHero : engine::Component, IGameMasterPlayer {
   bool dead = false;
-  void awake() override { LevelPeers::SetPlayer(*this); }
+  void onEnable() override { engine::joinPeers<IGameMasterPlayer>(*this); }
+  void onDisable() override { engine::leavePeers<IGameMasterPlayer>(*this); }
   void OnEndgameTriggering() override {}
   void StartEndgameFighting() override {}
   void DoRevive() override {}
