@@ -9,6 +9,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameMaster.h"
 #include "game/GameApp.h"
@@ -87,7 +88,9 @@ struct LevelRun {
   }
   // A tap on a control: down now, up on the next frame.
   void tap(engine::GameObject& g, engine::input::Input& in) {
-    const glm::vec2 p = g.getComponent<engine::ui::RectTransform>()->designRect().centre();
+    auto* rt = g.getComponent<engine::ui::RectTransform>();
+    auto* canvas = rt->rootCanvas();
+    const glm::vec2 p = canvas->designToWindow(rt->designRect().centre());  // window pixels
     const int f = nextFinger++;
     in.push(InputEvent::touchDown(f, p));
     queued.push_back({frame + 1, InputEvent::touchUp(f, p)});
@@ -207,7 +210,7 @@ TEST(EndOfLevelPlayThroughTest, ALostLevelOffersTheReviveThenLeaves) {
   LevelRun run("end-lost", 60 * 22);
   int revives = 0, losses = 0;
   bool sawRevive = false, sawLoss = false, leftTheLoss = false;
-  int goldAtStart = -1;
+  int goldAtStart = -1, levelGold = -1;
   long long lossAt = -1;
   run.app->script = [&](long long frame, engine::input::Input& in) {
     run.frame = frame;
@@ -236,6 +239,7 @@ TEST(EndOfLevelPlayThroughTest, ALostLevelOffersTheReviveThenLeaves) {
     }
     if (auto* skip = run.control("Lost/No Thanks"); skip && !leftTheLoss && frame > lossAt + 30) {
       leftTheLoss = true;
+      levelGold = gm ? gm->IngameRewards()[0].quantity : -1;
       run.tap(*skip, in);
     }
   };
@@ -246,9 +250,6 @@ TEST(EndOfLevelPlayThroughTest, ALostLevelOffersTheReviveThenLeaves) {
   EXPECT_EQ(revives, 1);
   EXPECT_EQ(run.ads->rewardedShown, 1);
   EXPECT_EQ(run.loads, 1);
-  auto* gm = GameMaster::Instance();
-  ASSERT_NE(gm, nullptr);
-  const int levelGold = gm->IngameRewards()[0].quantity;
   EXPECT_GT(levelGold, 0);
   EXPECT_EQ(run.savedQuantity("dollar"), goldAtStart + levelGold);
   EXPECT_EQ(run.savedQuantity("key"), 1);  // the key picked up on the way is banked
@@ -263,7 +264,7 @@ TEST(EndOfLevelPlayThroughTest, AThirdKeyOpensTheChestRoom) {
   LevelRun run("end-chest", 60 * 32);
   bool won = false, tappedNext = false, leftTheRoom = false;
   bool roomWithThreeKeys = false;
-  int chestsTapped = 0, loadsBeforeLeaving = -1, skinsTaken = 0;
+  int chestsTapped = 0, loadsBeforeLeaving = -1, skinsTaken = 0, opened = 0;
   long long nextTapAt = -1, lastChestAt = -1, cardTapAt = -1;
   run.app->script = [&](long long frame, engine::input::Input& in) {
     run.frame = frame;
@@ -319,6 +320,12 @@ TEST(EndOfLevelPlayThroughTest, AThirdKeyOpensTheChestRoom) {
     if (chestsTapped == 3 && frame > lastChestAt + 60 && frame > cardTapAt + 60)
       if (auto* leave = run.roomControl("Room/No Thanks")) {
         loadsBeforeLeaving = run.loads;
+        auto* room = run.engine().findObjectOfType<Runner::Core::UI::BoxChest>();
+        for (int i = 1; i <= 9; ++i)
+          opened += room->transform()
+                        .find("Room/Chests/Chest " + std::to_string(i) + "/Open")
+                        ->gameObject()
+                        .activeSelf();
         run.tap(*leave, in);
         leftTheRoom = true;
       }
@@ -331,14 +338,7 @@ TEST(EndOfLevelPlayThroughTest, AThirdKeyOpensTheChestRoom) {
   EXPECT_TRUE(leftTheRoom);
   EXPECT_EQ(loadsBeforeLeaving, 0) << "the win panel asked for the next level";
   EXPECT_EQ(run.loads, 1);
-  auto* room = run.engine().findObjectOfType<Runner::Core::UI::BoxChest>();
-  ASSERT_NE(room, nullptr);
-  for (int i = 1; i <= 3; ++i)
-    EXPECT_TRUE(room->transform()
-                    .find("Room/Chests/Chest " + std::to_string(i) + "/Open")
-                    ->gameObject()
-                    .activeSelf())
-        << i;
+  EXPECT_EQ(opened, 3) << "chests open when the room was left";
   EXPECT_EQ(run.savedQuantity("key"), 0);  // the three keys spent
   EXPECT_LE(skinsTaken, 3);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "flow/HudManager.h"
 #include "ui/boxes/BoxAds.h"
 #include "ui/boxes/BoxChestSetting.h"
 #include "ui/boxes/CharacterModelPreview.h"
@@ -119,6 +120,7 @@ void BoxChest::UpdateView() {
   numberAdWatched = 0;
   leaving_ = false;
   if (auto* c = container.get()) c->show();
+  if (HudManager::HasInstance()) HudManager::Instance()->Close();
 }
 
 void BoxChest::LoadModel3D() {
