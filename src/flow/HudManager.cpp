@@ -5,6 +5,7 @@ namespace Runner::Core::UI {
 void HudManager::reflect(engine::FieldIO& io) {
   engine::field(io, "goldUI", goldUI);
   engine::field(io, "endgameFightingCanvas", endgameFightingCanvas);
+  engine::field(io, "UIBossHighStriker", uiBossHighStriker);
 }
 
 void HudManager::DisplayGoldIngame(bool isDisplay) {
