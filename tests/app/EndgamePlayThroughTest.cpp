@@ -102,6 +102,7 @@ struct Outcome {
   std::vector<float> uiTimes;
   int goldBeforeWin = -1;  // the level's gold in the last frame still in play
   int goldAfterWin = -1;
+  int goldAtResult = -1;  // when the fight was decided
   float triggerTime = -1.f, fightTime = -1.f, resultTime = -1.f;
   int taps = 0;
 };
@@ -147,7 +148,7 @@ class EndgamePlayThrough : public ::testing::Test {
       const glm::vec3 hero = pc->transform().position();
       // The pit takes the left of the track at z 40-46; its right strip stays.
       const bool steering = gm->IsIngameIn(INGAME_MODE::RUNNING) && !pc->IsDead() && hero.z > 8.f &&
-                            hero.z < 39.f && hero.x < 0.7f && (r.skipThePit || !out.ui.empty());
+                            hero.z < 39.f && hero.x < 1.45f && (r.skipThePit || !out.ui.empty());
       if (steering)
         h.dragBy(8.f);
       else if (h.drag && gm->IsIngameIn(INGAME_MODE::RUNNING))
@@ -171,6 +172,7 @@ class EndgamePlayThrough : public ::testing::Test {
         }
       } else if (out.fightTime >= 0.f && out.resultTime < 0.f) {
         out.resultTime = now;
+        out.goldAtResult = gm->currentFakeGold ? gm->currentFakeGold->Value() : -1;
       }
       if (gm->IsIngameIn(INGAME_MODE::ENDGAME_AFTER_FIGHTING) && r.finale) r.finale(h);
     };
@@ -205,6 +207,9 @@ class EndgamePlayThrough : public ::testing::Test {
     return out.goldBeforeWin + int((m - 1.f) * float(out.goldBeforeWin));
   }
   void expectWonOnce() {
+    if (std::getenv("ENDGAME_TRACE"))
+      std::printf("gold %d -> %d, trigger %.2f fight %.2f result %.2f taps %d\n", out.goldBeforeWin,
+                  out.goldAfterWin, out.triggerTime, out.fightTime, out.resultTime, out.taps);
     ASSERT_EQ(out.ui.size(), 1u);
     EXPECT_EQ(out.ui[0].state, 1);
     EXPECT_EQ(GameMaster::Instance()->CurrentMenuMode(), MENU_MODE::ENDGAME_WINNING);
@@ -241,6 +246,8 @@ TEST_F(EndgamePlayThrough, BossShellSteeredIntoTheX5WallMultipliesTheGoldByFive)
   EXPECT_FLOAT_EQ(shell.transform().position().x, 3.f);  // steered to the clamp, never past it
   EXPECT_EQ(CamerasController::Instance()->CurrentCamera(),
             TARGET_CAMERA::BOSS_SHELL_FOLLOWING_CAMERA);
+  // The shell took the ten coins down the middle and the seven along the right edge.
+  EXPECT_EQ(out.goldBeforeWin - out.goldAtResult, 17);
   EXPECT_EQ(out.goldAfterWin, expectedGold(5.f));
 }
 
@@ -250,6 +257,8 @@ TEST_F(EndgamePlayThrough, BossShellLeftAloneHitsTheX3Wall) {
   play(r);
   expectWonOnce();
   EXPECT_EQ(director().CurrentEndgameScenario(), ENDGAME_SCENARIO::BOSS_SHELL);
+  EXPECT_NEAR(director().bossShell->transform().position().x, 0.f, 1e-4f);
+  EXPECT_EQ(out.goldBeforeWin - out.goldAtResult, 10);  // the coins down the middle
   EXPECT_EQ(out.goldAfterWin, expectedGold(3.f));
 }
 
@@ -281,6 +290,7 @@ TEST_F(EndgamePlayThrough, HighStrikerStoppedInTheDoubleZoneMultipliesByTheMeter
   EXPECT_EQ(striker.IndexMul(), 24);
   EXPECT_EQ(striker.listItem.size(), 20u);  // x1.0 .. x1.9 and up to x2.9
   EXPECT_EQ(CamerasController::Instance()->CurrentCamera(), TARGET_CAMERA::HIGH_STRIKER_CAMERA);
+  EXPECT_GT(PlayerController::Instance()->transform().position().y, -0.1f);  // still on the floor
   EXPECT_EQ(out.goldAfterWin, expectedGold(2.4f));
 }
 
