@@ -239,7 +239,7 @@ TEST_F(EndgamePlayThrough, BossShellSteeredIntoTheX5WallMultipliesTheGoldByFive)
       h.endDrag();
   };
   play(r);
-  expectWonOnce();
+  ASSERT_NO_FATAL_FAILURE(expectWonOnce());
   EXPECT_EQ(director().CurrentEndgameScenario(), ENDGAME_SCENARIO::BOSS_SHELL);
   auto& shell = *director().bossShell;
   EXPECT_FALSE(shell.Flying());
@@ -255,7 +255,7 @@ TEST_F(EndgamePlayThrough, BossShellLeftAloneHitsTheX3Wall) {
   RunPlan r;
   r.displayedLevel = 2;
   play(r);
-  expectWonOnce();
+  ASSERT_NO_FATAL_FAILURE(expectWonOnce());
   EXPECT_EQ(director().CurrentEndgameScenario(), ENDGAME_SCENARIO::BOSS_SHELL);
   EXPECT_NEAR(director().bossShell->transform().position().x, 0.f, 1e-4f);
   EXPECT_EQ(out.goldBeforeWin - out.goldAtResult, 10);  // the coins down the middle
@@ -278,7 +278,7 @@ TEST_F(EndgamePlayThrough, HighStrikerStoppedInTheDoubleZoneMultipliesByTheMeter
     }
   };
   play(r);
-  expectWonOnce();
+  ASSERT_NO_FATAL_FAILURE(expectWonOnce());
   ASSERT_GT(needle, 0.f);
   auto* meter = dynamic_cast<UIBossHighStriker*>(
       Runner::Core::UI::HudManager::Instance()->UIBossHighStriker());
@@ -298,7 +298,7 @@ TEST_F(EndgamePlayThrough, TreasureCardWinsWithTheGoldUnchanged) {
   RunPlan r;
   r.displayedLevel = 4;
   play(r);
-  expectWonOnce();
+  ASSERT_NO_FATAL_FAILURE(expectWonOnce());
   EXPECT_EQ(director().CurrentEndgameScenario(), ENDGAME_SCENARIO::TREASURE);
   EXPECT_EQ(director().bossContainer->BossType(), BOSS_TYPE::TREASURE_BOSS);
   EXPECT_EQ(director().bossContainer->DoneHitsCount(), 0);  // a chest never strikes back
@@ -313,7 +313,7 @@ TEST_F(EndgamePlayThrough, ATreasureLevelWithEveryRewardGivenWinsAtOnce) {
   r.rewardIndex = 99;
   r.seconds = 30.f;
   play(r);
-  expectWonOnce();
+  ASSERT_NO_FATAL_FAILURE(expectWonOnce());
   EXPECT_NEAR(out.uiTimes[0], out.resultTime, 0.02f);
   auto* card = CardThrower::Instance();
   ASSERT_NE(card, nullptr);
@@ -325,7 +325,7 @@ TEST_F(EndgamePlayThrough, PrincessRescueMultipliesTheGoldByTen) {
   RunPlan r;
   r.displayedLevel = 5;
   play(r);
-  expectWonOnce();
+  ASSERT_NO_FATAL_FAILURE(expectWonOnce());
   EXPECT_EQ(director().CurrentEndgameScenario(), ENDGAME_SCENARIO::PRINCESS);
   EXPECT_EQ(CamerasController::Instance()->CurrentCamera(), TARGET_CAMERA::MEETING_PRINCESS_CAMERA);
   // The hero rode the elevator up to the sky castle.

@@ -32,6 +32,8 @@ void UiRenderBridge::prepare(Engine& e, glm::vec2 windowPixels) {
     if (!cam) return std::nullopt;
     const glm::vec3 p = cam->worldToScreenPoint(world, windowPixels);
     if (p.z <= cam->nearClipPlane) return std::nullopt;  // behind the camera
+    // Past the fog's end nothing of the scene shows, so neither do labels standing there.
+    if (RenderSettings::fog && p.z > RenderSettings::fogEndDistance) return std::nullopt;
     return glm::vec2(p.x, p.y);
   });
 }
