@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,14 +20,12 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/physics_scene/Rigidbody.h"
 #include "flow/GameMaster.h"
 #include "flow/HudManager.h"
 #include "game/GameApp.h"
 #include "messaging/Channels.h"
 #include "messaging/Variable.h"
 #include "player/PlayerController.h"
-#include "player/PlayerMover.h"
 #include "player/PlayerStriker.h"
 
 // The shipped test level played as a player would, through the app's own frame step: a tap on the
@@ -141,9 +137,6 @@ class EndgamePlayThrough : public ::testing::Test {
       auto* gm = GameMaster::Instance();
       auto* pc = PlayerController::Instance();
       if (!gm || !pc || frame < 10) return;
-      if (std::getenv("ENDGAME_TRACE") &&
-          (frame % 30 == 0 || std::getenv("ENDGAME_TRACE")[0] == '2'))
-        trace(*gm, *pc);
       const float now = app->engine().time().time();
       const glm::vec3 hero = pc->transform().position();
       // The pit takes the left of the track at z 40-46; its right strip stays.
@@ -179,25 +172,6 @@ class EndgamePlayThrough : public ::testing::Test {
     ASSERT_EQ(app->run(), 0);
   }
 
-  void trace(GameMaster& gm, PlayerController& pc) {
-    auto* d = EndgameHandler::Instance();
-    auto* b = d ? d->bossContainer.get() : nullptr;
-    auto* shell = d ? d->bossShell.get() : nullptr;
-    auto* cams = CamerasController::Instance();
-    const glm::vec3 p = pc.transform().position();
-    const glm::vec3 s = shell ? shell->transform().position() : glm::vec3(0.f);
-    std::printf(
-        "t %.2f state %d/%d/%d hero (%.2f %.2f %.2f) atk %d hp %.1f boss hp %.1f hits %d pow "
-        "%.0f shell (%.2f %.2f %.2f) cam %d vy %.2f grounded %d\n",
-        app->engine().time().time(), int(gm.CurrentGameState()), int(gm.CurrentIngameMode()),
-        int(gm.CurrentMenuMode()), p.x, p.y, p.z, pc.Attack(), pc.CurrentHp(),
-        b ? b->CurrentHp() : -1.f, b ? b->DoneHitsCount() : -1,
-        pc.PlayerStriker() ? pc.PlayerStriker()->CurrentPowValue() : 0.f, s.x, s.y, s.z,
-        cams ? int(cams->CurrentCamera()) : -1,
-        pc.PlayerMover()->Rb() ? pc.PlayerMover()->Rb()->velocity().y : 0.f,
-        int(pc.PlayerMover()->IsGrounded()));
-  }
-
   void TearDown() override {
     if (channel) channel->RemoveListener(this);
   }
@@ -207,9 +181,6 @@ class EndgamePlayThrough : public ::testing::Test {
     return out.goldBeforeWin + int((m - 1.f) * float(out.goldBeforeWin));
   }
   void expectWonOnce() {
-    if (std::getenv("ENDGAME_TRACE"))
-      std::printf("gold %d -> %d, trigger %.2f fight %.2f result %.2f taps %d\n", out.goldBeforeWin,
-                  out.goldAfterWin, out.triggerTime, out.fightTime, out.resultTime, out.taps);
     ASSERT_EQ(out.ui.size(), 1u);
     EXPECT_EQ(out.ui[0].state, 1);
     EXPECT_EQ(GameMaster::Instance()->CurrentMenuMode(), MENU_MODE::ENDGAME_WINNING);
