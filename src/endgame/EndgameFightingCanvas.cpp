@@ -2,6 +2,7 @@
 
 #include "endgame/BossContainer.h"
 #include "endgame/EndgameHandler.h"
+#include "endgame/LevelInstance.h"
 #include "flow/GameMaster.h"
 #include "flow/HudManager.h"
 #include "player/PlayerController.h"
@@ -19,8 +20,8 @@ void EndgameFightingCanvas::reflect(engine::FieldIO& io) {
 }
 
 void EndgameFightingCanvas::awake() {
-  auto* hud = Runner::Core::UI::HudManager::Instance();
-  if (hud && !hud->EndgameFightingCanvas()) hud->endgameFightingCanvas = ref();
+  if (auto* hud = Runner::Core::UI::HudManager::Instance())
+    OfferToHud(hud->endgameFightingCanvas, *this);
 }
 
 void EndgameFightingCanvas::onEnable() {

@@ -14,7 +14,8 @@ class BossContainer;
 // machine opens it when the fight starts and closes it when the fight is decided.
 //
 // The HUD holds it (HudManager.endgameFightingCanvas); a level that brings its own offers it to
-// the HUD when the HUD has none, so the fight reads the same with or without the HUD's.
+// the HUD, which takes it unless it holds one of its own, so the fight reads the same with or
+// without the HUD's.
 class EndgameFightingCanvas : public engine::Component, public IEndgameFightingCanvas {
  public:
   std::shared_ptr<GameEvent> onSceneLoaded;

@@ -1,4 +1,6 @@
 #pragma once
+// Level components reached from elsewhere without a static of their own.
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 
@@ -20,4 +22,13 @@ template <class T>
 void RegisterLevelInstance(T& self) {
   if (auto* e = engine::Engine::current())
     e->service<LevelInstanceSlot<T>>().instance = self.template ref<T>();
+}
+
+// A level's own piece of the HUD (the fighting canvas, the high striker's meter) takes the HUD's
+// slot unless the HUD holds a piece of its own (persistent); a previous level's piece, gone or
+// going with its scene, gives way.
+inline void OfferToHud(engine::Ref<engine::Component>& slot, engine::Component& self) {
+  auto* held = slot.get();
+  if (held && held != &self && held->gameObject().isPersistent()) return;
+  slot = self.ref();
 }

@@ -5,6 +5,7 @@
 #include "endgame/BossHighStriker.h"
 #include "endgame/EndgameHandler.h"
 #include "endgame/HighStrikerMath.h"
+#include "endgame/LevelInstance.h"
 #include "engine/ui/Button.h"
 #include "flow/GameMaster.h"
 #include "flow/HudManager.h"
@@ -41,8 +42,8 @@ void UIBossHighStriker::reflect(engine::FieldIO& io) {
 }
 
 void UIBossHighStriker::awake() {
-  auto* hud = Runner::Core::UI::HudManager::Instance();
-  if (hud && !hud->UIBossHighStriker()) hud->uiBossHighStriker = ref();
+  if (auto* hud = Runner::Core::UI::HudManager::Instance())
+    OfferToHud(hud->uiBossHighStriker, *this);
 }
 
 void UIBossHighStriker::start() {

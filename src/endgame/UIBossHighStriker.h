@@ -13,7 +13,7 @@
 // power counts down, then the hero jumps onto the striker's button.
 //
 // The HUD holds it (HudManager.UIBossHighStriker); a level that brings its own offers it to the
-// HUD when the HUD has none. A Button on the panel takes the tap.
+// HUD, which takes it unless it holds one of its own. A Button on the panel takes the tap.
 class UIBossHighStriker : public engine::Component, public IUIBossHighStriker {
  public:
   engine::Ref<engine::GameObject> panelPowerUp;

@@ -181,6 +181,27 @@ TEST(BossFightTest, TheFightPanelShowsBothBarsTheGaugeAndTheRightIcon) {
   }
 }
 
+TEST(BossFightTest, ANewLevelsPanelAndMeterTakeOverFromTheLastOnes) {
+  EndgameWorld world(2);
+  auto& hud = *Runner::Core::UI::HudManager::Instance();
+  auto* first = hud.EndgameFightingCanvas();
+  auto* firstMeter = hud.UIBossHighStriker();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(firstMeter, nullptr);
+  ASSERT_NE(world.w.loadScene("Test Level"), nullptr);
+  world.w.step();
+  EXPECT_NE(hud.EndgameFightingCanvas(), nullptr);
+  EXPECT_NE(hud.EndgameFightingCanvas(), first);
+  EXPECT_NE(hud.UIBossHighStriker(), firstMeter);
+  // A panel of the HUD's own (persistent) is kept.
+  auto& own = world.w.engine.scenes().activeScene()->createObject("HUD Panel");
+  world.w.engine.dontDestroyOnLoad(own);
+  hud.endgameFightingCanvas = own.addComponent<EndgameFightingCanvas>().ref();
+  ASSERT_NE(world.w.loadScene("Test Level"), nullptr);
+  world.w.step();
+  EXPECT_EQ(hud.endgameFightingCanvas.get(), own.getComponent<EndgameFightingCanvas>());
+}
+
 TEST(BossFightTest, SlashesPlayTheirPartsEffectAndAPerfectOneEvery) {
   EndgameWorld world(2);
   auto& fx = world.boss->BossController()->beingHitFx;
