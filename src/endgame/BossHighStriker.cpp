@@ -31,6 +31,7 @@ void BossHighStriker::reflect(engine::FieldIO& io) {
   engine::field(io, "tweenButton", tweenButton);
   engine::field(io, "duration", duration);
   engine::field(io, "speedY", speedY);
+  engine::field(io, "scaleY", scaleY);
   engine::field(io, "offsetFlagY", offsetFlagY);
   engine::field(io, "root", root);
   engine::field(io, "cellTemplate", cellTemplate);
@@ -38,6 +39,7 @@ void BossHighStriker::reflect(engine::FieldIO& io) {
   engine::field(io, "sizeCell", sizeCell);
   engine::field(io, "gradient", gradient);
   engine::field(io, "defaultColor", defaultColor);
+  engine::field(io, "ratio", ratio);
 }
 
 void BossHighStriker::start() {
