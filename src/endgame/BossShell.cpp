@@ -78,7 +78,7 @@ engine::Coroutine BossShell::FollowAfterTheKick() {
   if (auto* cams = CamerasController::Instance()) cams->OnStartFollowingBossShell();
   if (auto* s = sound()) s->PlayMusicTurtleShellFly();
   // The walls far down the track come out of the fog.
-  engine::RenderSettings::fogEndDistance = kFlyingFogEnd;
+  engine::RenderSettings::of(engine::Engine::get()).fogEndDistance = kFlyingFogEnd;
   PlayEffect(trailFX);
   PlayEffect(windFX);
 }

@@ -3,17 +3,17 @@
 #include "core/DatabaseItem.h"
 #include "core/GameConfig.h"
 #include "core/SaveGame.h"
-#include "endgame/LevelInstance.h"
+#include "core/Singletons.h"
 #include "flow/GameMaster.h"
 
-CardThrower* CardThrower::Instance() { return LevelInstance<CardThrower>(); }
+CardThrower* CardThrower::Instance() { return Runner::Core::SceneLocalInstance<CardThrower>(); }
 
 void CardThrower::reflect(engine::FieldIO& io) {
   engine::field(io, "iconImage", iconImage);
   engine::field(io, "tweenPlayer", tweenPlayer);
 }
 
-void CardThrower::awake() { RegisterLevelInstance(*this); }
+void CardThrower::awake() { Runner::Core::RegisterSceneLocal(*this); }
 
 void CardThrower::start() { bindThrowEnd(); }
 

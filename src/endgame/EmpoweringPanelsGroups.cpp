@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "core/Singletons.h"
 #include "endgame/EmpoweringPanel.h"
-#include "endgame/LevelInstance.h"
 
 EmpoweringPanelsGroups* EmpoweringPanelsGroups::Instance() {
-  return LevelInstance<EmpoweringPanelsGroups>();
+  return Runner::Core::SceneLocalInstance<EmpoweringPanelsGroups>();
 }
 
 void EmpoweringPanelsGroups::reflect(engine::FieldIO& io) {
   engine::field(io, "panelPacksList", panelPacksList);
 }
 
-void EmpoweringPanelsGroups::awake() { RegisterLevelInstance(*this); }
+void EmpoweringPanelsGroups::awake() { Runner::Core::RegisterSceneLocal(*this); }
 
 void EmpoweringPanelsGroups::OnEmpowering(EmpoweringPanel& panel) {
   processingPanel = panel.ref<EmpoweringPanel>();

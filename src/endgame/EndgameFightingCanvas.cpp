@@ -2,7 +2,7 @@
 
 #include "endgame/BossContainer.h"
 #include "endgame/EndgameHandler.h"
-#include "endgame/LevelInstance.h"
+#include "endgame/HudPiece.h"
 #include "flow/GameMaster.h"
 #include "flow/HudManager.h"
 #include "player/PlayerController.h"

@@ -9,10 +9,10 @@
 #include "endgame/EndgameJail.h"
 #include "endgame/EndgameTriggerer.h"
 #include "endgame/Princess.h"
+#include "engine/core/Peers.h"
 #include "engine/render_scene/MeshRenderer.h"
 #include "engine/tween/scene/SceneTweens.h"
 #include "flow/GameMaster.h"
-#include "flow/LevelPeers.h"
 #include "player/PlayerController.h"
 
 ENDGAME_SCENARIO EndgameHandler::ScenarioForLevel(int n) {
@@ -53,9 +53,12 @@ void EndgameHandler::reflect(engine::FieldIO& io) {
   engine::field(io, "onTapToPlay", onTapToPlay);
 }
 
+EndgameHandler* EndgameHandler::Instance() {
+  return Runner::Core::SceneLocalInstance<EndgameHandler>();
+}
+
 void EndgameHandler::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
-  LevelPeers::SetEndgame(*this);
+  Runner::Core::RegisterSceneLocal(*this);
   // The high striker rises only after the boss's death in its finale.
   if (auto* s = highStriker.get()) {
     s->transform().setLocalScale(glm::vec3(0.f));
@@ -64,10 +67,16 @@ void EndgameHandler::awake() {
 }
 
 void EndgameHandler::onEnable() {
+  engine::joinPeers<IEndgameScenarioSource>(*this);
+  engine::joinPeers<IEndgameDirector>(*this);
+  engine::joinPeers<IEndgameCameraTargets>(*this);
   if (onTapToPlay) onTapToPlay->AddListener(this, &EndgameHandler::OnTapToPlay);
 }
 
 void EndgameHandler::onDisable() {
+  engine::leavePeers<IEndgameScenarioSource>(*this);
+  engine::leavePeers<IEndgameDirector>(*this);
+  engine::leavePeers<IEndgameCameraTargets>(*this);
   if (onTapToPlay) onTapToPlay->RemoveListener(this, &EndgameHandler::OnTapToPlay);
 }
 

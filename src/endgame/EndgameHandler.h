@@ -29,7 +29,7 @@ class EndgameHandler : public engine::Component,
                        public IEndgameDirector,
                        public IEndgameCameraTargets {
  public:
-  static EndgameHandler* Instance() { return instance_.get(); }
+  static EndgameHandler* Instance();
 
   engine::Ref<::BossContainer> bossContainer;
   std::vector<engine::Ref<engine::GameObject>> hiddenObjectsOnInit;
@@ -54,9 +54,9 @@ class EndgameHandler : public engine::Component,
 
   void reflect(engine::FieldIO& io) override;
   void awake() override;
-  void start() override;
   void onEnable() override;
   void onDisable() override;
+  void start() override;
 
   // The hero entered the boss area.
   void OnEndgameTriggering();
@@ -98,8 +98,6 @@ class EndgameHandler : public engine::Component,
   void hideProps();
   void OnTapToPlay();
   engine::Coroutine GrowPropsBack();
-
-  static inline engine::Ref<EndgameHandler> instance_;
   ENDGAME_SCENARIO scenario_ = ENDGAME_SCENARIO::BOSS_SHELL;
   std::vector<glm::vec3> _oriLocalScale;
 };

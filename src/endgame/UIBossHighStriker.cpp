@@ -5,7 +5,7 @@
 #include "endgame/BossHighStriker.h"
 #include "endgame/EndgameHandler.h"
 #include "endgame/HighStrikerMath.h"
-#include "endgame/LevelInstance.h"
+#include "endgame/HudPiece.h"
 #include "engine/ui/Button.h"
 #include "flow/GameMaster.h"
 #include "flow/HudManager.h"

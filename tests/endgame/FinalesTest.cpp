@@ -57,7 +57,7 @@ TEST_F(ShellFinale, TheKickRaisesItAndTheCameraFollowsItsFlight) {
   world.w.run(0.04f);
   EXPECT_EQ(world.w.cams->CurrentCamera(), TARGET_CAMERA::BOSS_SHELL_FOLLOWING_CAMERA);
   EXPECT_EQ(world.w.sound->CurrentMusic(), "tortoiseshell_fly");
-  EXPECT_FLOAT_EQ(engine::RenderSettings::fogEndDistance, 700.f);
+  EXPECT_FLOAT_EQ(engine::RenderSettings::of(world.w.engine).fogEndDistance, 700.f);
   world.w.run(1.2f);
   EXPECT_NEAR(shell().transform().position().y, y0 + 8.f, 1e-3f);
   // Forward at its speed; the follower keeps pace on the centre line.
