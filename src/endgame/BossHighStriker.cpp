@@ -67,7 +67,7 @@ void BossHighStriker::start() {
 
 void BossHighStriker::OnEnterHighStriker() {
   auto* hud = Runner::Core::UI::HudManager::Instance();
-  if (auto* meter = hud ? hud->UIBossHighStriker() : nullptr) meter->OnSelectPowerUp();
+  if (auto* meter = hud ? hud->BossHighStrikerMeter() : nullptr) meter->OnSelectPowerUp();
 }
 
 void BossHighStriker::SettingUp(float _ratio) {

@@ -43,7 +43,7 @@ void UIBossHighStriker::reflect(engine::FieldIO& io) {
 
 void UIBossHighStriker::awake() {
   if (auto* hud = Runner::Core::UI::HudManager::Instance())
-    OfferToHud(hud->uiBossHighStriker, *this);
+    OfferToHud(hud->UIBossHighStriker, *this);
 }
 
 void UIBossHighStriker::start() {

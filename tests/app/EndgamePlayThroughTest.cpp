@@ -239,7 +239,7 @@ TEST_F(EndgamePlayThrough, HighStrikerStoppedInTheDoubleZoneMultipliesByTheMeter
   float needle = -1.f;
   r.finale = [&needle](Hands& h) {
     auto* hud = Runner::Core::UI::HudManager::Instance();
-    auto* meter = dynamic_cast<UIBossHighStriker*>(hud ? hud->UIBossHighStriker() : nullptr);
+    auto* meter = dynamic_cast<UIBossHighStriker*>(hud ? hud->BossHighStrikerMeter() : nullptr);
     if (!meter || !meter->IsRunning() || h.busy()) return;
     // Waits for the needle in the fourth zone (ratio 2) and taps the meter.
     const float t = meter->tweenGetPowerUp->normalizedTime();
@@ -252,7 +252,7 @@ TEST_F(EndgamePlayThrough, HighStrikerStoppedInTheDoubleZoneMultipliesByTheMeter
   ASSERT_NO_FATAL_FAILURE(expectWonOnce());
   ASSERT_GT(needle, 0.f);
   auto* meter = dynamic_cast<UIBossHighStriker*>(
-      Runner::Core::UI::HudManager::Instance()->UIBossHighStriker());
+      Runner::Core::UI::HudManager::Instance()->BossHighStrikerMeter());
   ASSERT_NE(meter, nullptr);
   // The hero's 35 power (20, +10, +5) at a ratio of 2: 1 + 1.4.
   EXPECT_FLOAT_EQ(meter->LastMultiplier(), 2.4f);

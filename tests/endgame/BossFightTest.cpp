@@ -185,14 +185,14 @@ TEST(BossFightTest, ANewLevelsPanelAndMeterTakeOverFromTheLastOnes) {
   EndgameWorld world(2);
   auto& hud = *Runner::Core::UI::HudManager::Instance();
   auto* first = hud.EndgameFightingCanvas();
-  auto* firstMeter = hud.UIBossHighStriker();
+  auto* firstMeter = hud.BossHighStrikerMeter();
   ASSERT_NE(first, nullptr);
   ASSERT_NE(firstMeter, nullptr);
   ASSERT_NE(world.w.loadScene("Test Level"), nullptr);
   world.w.step();
   EXPECT_NE(hud.EndgameFightingCanvas(), nullptr);
   EXPECT_NE(hud.EndgameFightingCanvas(), first);
-  EXPECT_NE(hud.UIBossHighStriker(), firstMeter);
+  EXPECT_NE(hud.BossHighStrikerMeter(), firstMeter);
   // A panel of the HUD's own (persistent) is kept.
   auto& own = world.w.engine.scenes().activeScene()->createObject("HUD Panel");
   world.w.engine.dontDestroyOnLoad(own);

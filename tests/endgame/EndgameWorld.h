@@ -82,7 +82,7 @@ struct EndgameWorld {
   int gold() { return w.asset<IntVariable>("Gold collected in the level")->Value(); }
   UIBossHighStriker* meter() {
     return dynamic_cast<UIBossHighStriker*>(
-        Runner::Core::UI::HudManager::Instance()->UIBossHighStriker());
+        Runner::Core::UI::HudManager::Instance()->BossHighStrikerMeter());
   }
   engine::GameObject* object(const std::string& name) { return w.engine.findObject(name); }
 };
