@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/FramePhaseList.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -36,6 +38,9 @@ enum class FramePhase {
 //  11. end-of-frame sequences, EndOfFrame hooks
 //  12. destruction of what was destroyed during the frame
 //  13. background scene loads advance
+// fixedUpdate, update and lateUpdate go, in registration order, to the components that have
+// started and are enabled on an active object, and only to those whose type overrides the call
+// (see makeComponent): a frame costs what runs, not what exists.
 class Engine {
  public:
   Engine();
@@ -117,6 +122,9 @@ class Engine {
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
   void queueStart(Component& c);
+  // Puts a component into (or takes it out of) the per-frame call lists after its started,
+  // enabled-and-active or destroyed state changed.
+  void relist(Component& c);
 
  private:
   void runStarts();
@@ -130,8 +138,10 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<TypeRegistry> types_;
-  std::vector<Component*> components_;  // update list; owned by their objects
+  std::vector<Component*> components_;  // every registered one; owned by their objects
   size_t holes_ = 0;
+  std::uint64_t nextOrder_ = 1;
+  FramePhaseList fixedCalls_, updateCalls_, lateCalls_;
   std::vector<std::weak_ptr<Component>> startQueue_;
   struct Hook {
     int id;
@@ -144,10 +154,9 @@ class Engine {
   struct PendingDestroy {
     std::weak_ptr<GameObject> obj;
     std::weak_ptr<Component> comp;
-    float at;
+    double at;
   };
   std::vector<PendingDestroy> destroyQueue_;
-  float fixedAccumulator_ = 0.f;
   int lastInstanceId_ = 0;
   bool quitting_ = false;
   Engine* previous_ = nullptr;

@@ -18,7 +18,7 @@ class TypeRegistry {
  public:
   template <class T>
   void component(const std::string& name) {
-    components_[name] = [] { return std::make_shared<T>(); };
+    components_[name] = [] { return makeComponent<T>(); };
     names_[std::type_index(typeid(T))] = name;
   }
   template <class T>
