@@ -37,9 +37,9 @@ bool validMass(float m) { return std::isfinite(m) && m > 0.f; }
 // One collider's body and what was last pushed to it. The fields the per-step check reads
 // come first, together.
 struct PhysicsSystem::Binding {
-  glm::mat4 world{1.f};
   Collider* collider = nullptr;  // none when the slot is free
   const Transform* transform = nullptr;
+  std::uint32_t seenChange = 0;  // the transform's change count when last looked at
   const GameObject* object = nullptr;
   const Transform* parent = nullptr;
   Rigidbody* rb = nullptr;  // cleared when that Rigidbody is destroyed
@@ -52,6 +52,7 @@ struct PhysicsSystem::Binding {
   bool trigger = false;
   physics::ColliderShape local;
 
+  glm::mat4 world{1.f};  // what the body was last placed from
   std::weak_ptr<Component> alive;
   physics::BodyId body;
   std::uint32_t generation = 1;
@@ -253,9 +254,8 @@ inline bool PhysicsSystem::settled(const Binding& b) {
   }
   const Transform& t = *b.transform;
   return !b.needsResolve && !b.forcePose && b.bodyEnabled && t.parent() == b.parent &&
-         detail::sameMatrix(t.localToWorldMatrix(), b.world) &&
-         b.collider->isTrigger == b.trigger && b.object->layer() == b.requestedLayer &&
-         b.collider->hasShape(b.local);
+         t.changeCount() == b.seenChange && b.collider->isTrigger == b.trigger &&
+         b.object->layer() == b.requestedLayer && b.collider->hasShape(b.local);
 }
 
 void PhysicsSystem::syncTransforms() {
@@ -346,14 +346,21 @@ void PhysicsSystem::refresh(std::uint32_t slot) {
       spdlog::warn("physics: collider on \"{}\" has a negative or non-numeric {}", c.name(), bad);
   }
 
-  const glm::mat4 world = t.localToWorldMatrix();
-  const bool moved = b.forcePose || !detail::sameMatrix(world, b.world);
+  const glm::mat4& world = t.localToWorldMatrix();
+  b.seenChange = t.changeCount();
+  bool moved = b.forcePose || !detail::sameMatrix(world, b.world);
   if (moved) {
     const glm::vec3 scale = t.lossyScale();
     if (!detail::same(scale, b.scale)) {
       b.scale = scale;
       reshape = true;
     }
+    // A ball about its own centre is the same however it is turned, and only a body that
+    // pushes others has a spin that matters: a spinning pick-up moves nothing in the world.
+    if (!b.forcePose && !reshape && detail::turnsFreely(b.local) &&
+        (kind == BodyKind::Static || (kind == BodyKind::Kinematic && trigger)) &&
+        detail::same(glm::vec3(world[3]), glm::vec3(b.world[3])))
+      moved = false;
   }
 
   if (b.body.isNull()) {
@@ -451,6 +458,7 @@ void PhysicsSystem::readBack() {
     t.setPosition(p.position);
     t.setRotation(p.rotation);
     b.world = t.localToWorldMatrix();
+    b.seenChange = t.changeCount();
   }
 }
 

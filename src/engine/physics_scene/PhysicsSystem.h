@@ -23,7 +23,10 @@ class Transform;
 //  1. pending Rigidbody moves are applied to their transforms;
 //  2. each enabled collider is brought up to date: bodies are made for new colliders, kind,
 //     trigger flag, layer, shape and Rigidbody settings are pushed when they changed, and the
-//     pose of every collider whose world matrix changed (parents included) is pushed;
+//     pose of every collider whose world matrix changed (parents included) is pushed. Whether
+//     a transform changed is read from its change count, so a collider that did not move costs
+//     a few comparisons; a ball turning about its centre (static, or a kinematic trigger) has
+//     nothing to push until it changes place;
 //  3. the world steps;
 //  4. simulated bodies are written back into their transforms;
 //  5. the step's trigger and collision events go to the components of both objects (and of
