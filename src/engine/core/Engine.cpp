@@ -28,6 +28,13 @@ Engine::~Engine() {
   coroutines_.stopAll();
   assets_->clear();
   services_.clear();
+  // Components that outlive the engine (objects made off-scene and still held) leave it now.
+  for (Component* c : components_)
+    if (c) {
+      c->updateSlot_ = -1;
+      c->engine_ = nullptr;
+      c->listed_ = false;
+    }
   g_current = previous_;
 }
 

@@ -40,8 +40,8 @@ glm::quat sanitizeRotation(const glm::quat& q) {
 }
 
 bool queryAccepts(const BodyRecord* rec, std::uint32_t layerMask, bool includeTriggers) {
-  return rec && rec->alive && rec->enabled && detail::layerInMask(rec->layer, layerMask) &&
-         (includeTriggers || !rec->trigger);
+  return rec && rec->alive && rec->enabled && !rec->dormant &&
+         detail::layerInMask(rec->layer, layerMask) && (includeTriggers || !rec->trigger);
 }
 
 struct RawRayHit {
@@ -107,10 +107,19 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
 // Measures a trigger's overlaps afresh every step. Bullet keeps contact points from step to step
 // and only drops one once it lies outside the shapes; for a body passing through a trigger the
 // points of its way in stay "inside" all the way through, so the trigger would see it leave late.
+//
+// It also keeps dormant bodies out of every pair's narrowphase.
 class TriggerDispatcher final : public btCollisionDispatcher {
  public:
   explicit TriggerDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
     setNearCallback(&nearCallback);
+  }
+
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const BodyRecord* ra = recordOf(a);
+    const BodyRecord* rb = recordOf(b);
+    if ((ra && ra->dormant) || (rb && rb->dormant)) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
   }
 
  private:
@@ -320,6 +329,7 @@ struct PhysicsWorld::Impl {
     rec.kind = desc.kind;
     rec.trigger = desc.trigger;
     rec.enabled = desc.enabled;
+    rec.dormant = desc.dormant;
     rec.layer = desc.layer;
     if (desc.layer < 0 || desc.layer >= kLayerCount) {
       spdlog::warn("physics: body layer {} is outside 0..31, using 0", desc.layer);
@@ -456,6 +466,17 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     impl_->leave(*rec);
   }
 }
+void PhysicsWorld::activateDormant(BodyId id) {
+  BodyRecord* rec = impl_->find(id);
+  if (!rec || !rec->dormant) return;
+  rec->dormant = false;
+  impl_->wake(*rec);  // its pairs are looked at in the next step even if nothing near moves
+}
+bool PhysicsWorld::isDormant(BodyId id) const {
+  const BodyRecord* rec = impl_->find(id);
+  return rec && rec->dormant;
+}
+
 bool PhysicsWorld::isEnabled(BodyId id) const {
   const BodyRecord* rec = impl_->find(id);
   return rec && rec->enabled;

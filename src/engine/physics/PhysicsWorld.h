@@ -63,6 +63,9 @@ class PhysicsWorld {
 
   void setEnabled(BodyId id, bool enabled);
   bool isEnabled(BodyId id) const;
+  // Brings a body made dormant into play: from the next step it meets what it overlaps.
+  void activateDormant(BodyId id);
+  bool isDormant(BodyId id) const;
 
   void setKind(BodyId id, BodyKind kind);
   std::optional<BodyKind> kind(BodyId id) const;

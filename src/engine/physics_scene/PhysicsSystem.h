@@ -13,6 +13,7 @@ namespace engine {
 class Collider;
 class Component;
 class Engine;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -35,6 +36,11 @@ class Transform;
 //     alive and the component active and enabled.
 // An event whose other collider was destroyed in the meantime is dropped (its object is gone),
 // and so is one between two colliders of the same Rigidbody (the hero and its own volumes).
+//
+// A scene loaded in the background gets its bodies while its activation is held back: the
+// colliders of its staged objects are bound a few hundred a frame and their bodies filed in the
+// world dormant (meeting nothing), so its first step after activation inserts nothing. A
+// simulated body waits out of the world until its collider is enabled.
 //
 // A collider's Rigidbody is looked up again when a Rigidbody is added to its object or a parent
 // or is destroyed, when the collider's own object gets another parent, and when the collider is
@@ -83,10 +89,13 @@ class PhysicsSystem {
   struct Side;
 
   void colliderEnabled(Collider& c);
+  std::uint32_t bind(Collider& c);
+  bool prepareStaged(const std::vector<std::shared_ptr<GameObject>>& roots, std::size_t& next);
   void colliderDisabled(Collider& c);
   void colliderDestroyed(Collider& c);
   void rigidbodyAdded(Rigidbody& rb);
-  void rigidbodyDestroyed(Rigidbody& rb);
+  void rigidbodyDestroyed(Rigidbody& rb, bool objectAlive = true);
+  void setRigidbody(Binding& b, Rigidbody* rb);
   void queueMove(Rigidbody& rb);
   glm::vec3 velocityOf(const Rigidbody& rb) const;
   bool setVelocityNow(Rigidbody& rb, const glm::vec3& v);
@@ -110,6 +119,7 @@ class PhysicsSystem {
 
   Engine* engine_;
   int hookId_ = 0;
+  int stagedWorkId_ = 0;
   physics::PhysicsWorld world_;
   std::vector<Binding> bindings_;
   std::vector<std::uint32_t> freeSlots_;
@@ -117,6 +127,8 @@ class PhysicsSystem {
   std::vector<std::uint32_t> dynamicSlots_;  // slots simulated in this step
   std::vector<std::weak_ptr<Component>> pendingMoves_;
   std::vector<physics::RayHit> rayScratch_;
+  std::vector<std::uint32_t> creationScratch_;
+  std::vector<GameObject*> walkScratch_;
   std::size_t liveBindings_ = 0;
 };
 

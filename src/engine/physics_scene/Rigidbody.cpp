@@ -19,8 +19,13 @@ void Rigidbody::awake() {
 }
 
 void Rigidbody::onDestroy() {
-  if (auto* s = PhysicsSystem::current()) s->rigidbodyDestroyed(*this);
+  if (system_) system_->rigidbodyDestroyed(*this);
   primary_ = nullptr;
+}
+
+Rigidbody::~Rigidbody() {
+  // Freed without being destroyed (a staged scene dropped): its object is going too.
+  if (system_) system_->rigidbodyDestroyed(*this, false);
 }
 
 glm::vec3 Rigidbody::velocity() const {

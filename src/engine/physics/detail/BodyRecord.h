@@ -18,6 +18,7 @@ struct BodyRecord {
   BodyKind kind = BodyKind::Static;
   bool trigger = false;
   bool enabled = true;
+  bool dormant = false;
   int layer = 0;
   std::uint32_t mask = kAllLayers;
   std::uint64_t userValue = 0;
