@@ -181,7 +181,8 @@ void GameApp::printSummary(double realSeconds) {
 }
 
 void GameApp::stepFrame(float dt) {
-  auto& input = engine_->service<engine::input::Input>();
+  if (!input_) input_ = &engine_->service<engine::input::Input>();  // looked up once
+  auto& input = *input_;
   if (script) script(frame_, input);
   if (recording_on_) {
     recording_.frames.push_back({dt, std::move(pendingEvents_)});

@@ -1,13 +1,17 @@
 // Long levels: the test level with hundreds or thousands of extra moving colliders beside the
 // track (spinning pick-ups, sliding saws, swinging hammers, all in endless loops), played by the
 // autoplay bot through the game's own set-up. Reported per frame of simulation (Engine::step):
-// p50, p99 and the longest, and the headless speed as simulated seconds per wall second.
+// p50, p99 and the longest, as time the main thread spent (CPU, which other work on the machine
+// does not inflate) and as wall time; and the headless speed as simulated seconds per wall
+// second.
 //
 // The load case starts in the test level, loads a long level in the background with its
 // activation held (as the loading cover does), lets it in, taps to play and runs to the level's
-// fifth second; it reports the longest frame of the whole stretch and where it fell.
+// fifth second, at 60 frames a second of real time as in a window (the reader works beside the
+// frames). It reports the longest frame of the whole stretch, and of each part of it.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Content.h"
@@ -167,12 +172,22 @@ struct Game {
       in.push(InputEvent::touchMove(6, {x, size.y * 0.75f}));
   }
 
-  // One frame; returns its simulation time in seconds.
-  double step() {
+  struct Cost {
+    double cpu = 0.0, wall = 0.0;  // seconds
+  };
+  // One frame, and what it cost.
+  Cost step() {
+    const double c0 = threadCpu();
     const auto t0 = std::chrono::steady_clock::now();
     engine().step(kFrame);
     ++frame;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return {threadCpu() - c0,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()};
+  }
+  static double threadCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
   }
 };
 
@@ -185,8 +200,8 @@ double percentile(std::vector<double> v, double p) {
 // Ten seconds of play after one second in the level, each iteration in a fresh game.
 void BM_LongLevelFrame(benchmark::State& state) {
   const int movers = int(state.range(0));
-  std::vector<double> frames;
-  double simulated = 0.0, wall = 0.0;
+  std::vector<double> cpu, wall;
+  double simulated = 0.0, wallSum = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     Game game("Long Level " + std::to_string(movers));
@@ -197,19 +212,22 @@ void BM_LongLevelFrame(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < 600; ++i) {
       game.play(0);
-      const double t = game.step();
-      frames.push_back(t);
-      wall += t;
+      const Game::Cost c = game.step();
+      cpu.push_back(c.cpu);
+      wall.push_back(c.wall);
+      wallSum += c.wall;
       simulated += kFrame;
     }
     state.PauseTiming();
     game.app.reset();
     state.ResumeTiming();
   }
-  state.counters["p50_ms"] = percentile(frames, 0.50) * 1e3;
-  state.counters["p99_ms"] = percentile(frames, 0.99) * 1e3;
-  state.counters["max_ms"] = percentile(frames, 1.0) * 1e3;
-  state.counters["x_realtime"] = simulated / wall;
+  state.counters["p50_ms"] = percentile(cpu, 0.50) * 1e3;
+  state.counters["p99_ms"] = percentile(cpu, 0.99) * 1e3;
+  state.counters["max_ms"] = percentile(cpu, 1.0) * 1e3;
+  state.counters["wall_p50_ms"] = percentile(wall, 0.50) * 1e3;
+  state.counters["wall_p99_ms"] = percentile(wall, 0.99) * 1e3;
+  state.counters["x_realtime"] = simulated / wallSum;
 }
 BENCHMARK(BM_LongLevelFrame)
     ->Arg(300)
@@ -218,28 +236,39 @@ BENCHMARK(BM_LongLevelFrame)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// From the request to load a 3,000-mover level to its fifth second.
+// From the request to load a 3,000-mover level to its fifth second, at 60 frames a second.
 void BM_LoadLongLevelToFifthSecond(benchmark::State& state) {
-  double longest = 0.0, activation = 0.0, afterActivation = 0.0, held = 0.0;
+  struct Longest {
+    double cpu = 0.0, wall = 0.0;
+    void add(const Game::Cost& c) {
+      cpu = std::max(cpu, c.cpu);
+      wall = std::max(wall, c.wall);
+    }
+  } all, held, activation, after;
+  long long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Game game("Test Level");
     for (int i = 0; i < 10; ++i) game.step();
     state.ResumeTiming();
+    auto next = std::chrono::steady_clock::now();
+    const auto paced = [&] {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+      return game.step();
+    };
     auto op = game.engine().scenes().loadSceneAsync("Long Level 3000");
     op->allowSceneActivation = false;
     // The cover takes half a second to close; activation waits for it and for the load.
-    long long heldFrames = 0;
+    long long waited = 0;
     while (!op->isDone()) {
-      if (heldFrames >= 30 && op->progress() >= 0.9f) op->allowSceneActivation = true;
+      if (waited >= 30 && op->progress() >= 0.9f) op->allowSceneActivation = true;
       const bool activating = op->allowSceneActivation;
-      const double t = game.step();
-      longest = std::max(longest, t);
-      if (activating)
-        activation = std::max(activation, t);
-      else
-        held = std::max(held, t);
-      if (++heldFrames > 100000) {
+      const Game::Cost c = paced();
+      all.add(c);
+      (activating ? activation : held).add(c);
+      ++frames;
+      if (++waited > 100000) {
         state.SkipWithError("the load never finished");
         return;
       }
@@ -251,18 +280,21 @@ void BM_LoadLongLevelToFifthSecond(benchmark::State& state) {
     const long long from = game.frame;
     for (int i = 0; i < 300; ++i) {
       game.play(from);
-      const double t = game.step();
-      longest = std::max(longest, t);
-      afterActivation = std::max(afterActivation, t);
+      const Game::Cost c = paced();
+      all.add(c);
+      after.add(c);
+      ++frames;
     }
     state.PauseTiming();
     game.app.reset();
     state.ResumeTiming();
   }
-  state.counters["longest_ms"] = longest * 1e3;
-  state.counters["held_max_ms"] = held * 1e3;
-  state.counters["activation_ms"] = activation * 1e3;
-  state.counters["after_max_ms"] = afterActivation * 1e3;
+  state.counters["longest_ms"] = all.cpu * 1e3;
+  state.counters["longest_wall_ms"] = all.wall * 1e3;
+  state.counters["held_max_ms"] = held.cpu * 1e3;
+  state.counters["activation_ms"] = activation.cpu * 1e3;
+  state.counters["after_max_ms"] = after.cpu * 1e3;
+  state.counters["frames"] = double(frames) / double(state.iterations());
 }
 BENCHMARK(BM_LoadLongLevelToFifthSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
 

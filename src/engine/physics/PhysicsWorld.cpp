@@ -663,6 +663,11 @@ void PhysicsWorld::step(float dt) {
 
 std::vector<PhysicsEvent> PhysicsWorld::takeEvents() { return std::exchange(impl_->events, {}); }
 
+void PhysicsWorld::takeEvents(std::vector<PhysicsEvent>& out) {
+  out.clear();
+  out.swap(impl_->events);
+}
+
 std::vector<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
                                           float maxDistance, std::uint32_t layerMask,
                                           std::size_t maxHits, bool includeTriggers) const {

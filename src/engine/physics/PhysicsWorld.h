@@ -109,6 +109,8 @@ class PhysicsWorld {
   void step(float dt);
   // Events gathered since the last call, in the order they happened.
   std::vector<PhysicsEvent> takeEvents();
+  // The same into a list of the caller's, which is emptied first (no allocation once warm).
+  void takeEvents(std::vector<PhysicsEvent>& out);
 
   // --- queries (enabled bodies only)
   // Hits along the ray, nearest first, at most maxHits, one per body. The direction need not be

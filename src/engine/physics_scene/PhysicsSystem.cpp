@@ -318,7 +318,9 @@ void PhysicsSystem::fixedStep() {
   syncTransforms();
   world_.step(engine_->time().fixedDeltaTime());
   readBack();
-  dispatch(world_.takeEvents());
+  // Taken into a kept list (callbacks may step nothing, so it is free again after dispatch).
+  world_.takeEvents(events_);
+  dispatch(events_);
 }
 
 void PhysicsSystem::applyPendingMoves() {
@@ -352,11 +354,17 @@ inline bool PhysicsSystem::settled(const Binding& b) {
 
 void PhysicsSystem::syncTransforms() {
   dynamicSlots_.clear();
+  creationScratch_.clear();
   for (std::uint32_t i = 0, n = std::uint32_t(bindings_.size()); i < n; ++i) {
     Binding& b = bindings_[i];
     if (b.queued) b.queued = false;
-    if (b.collider && b.wantEnabled && !b.prepared && !settled(b)) refresh(i);
+    if (!b.collider || !b.wantEnabled || b.prepared || settled(b)) continue;
+    if (b.body.isNull())
+      creationScratch_.push_back(i);  // new bodies go in after the others, spread out
+    else
+      refresh(i);
   }
+  spreadOrder(creationScratch_.size(), [&](std::size_t k) { refresh(creationScratch_[k]); });
   pending_.clear();
 }
 

@@ -128,6 +128,7 @@ class PhysicsSystem {
   std::vector<std::weak_ptr<Component>> pendingMoves_;
   std::vector<physics::RayHit> rayScratch_;
   std::vector<std::uint32_t> creationScratch_;
+  std::vector<physics::PhysicsEvent> events_;
   std::vector<GameObject*> walkScratch_;
   std::size_t liveBindings_ = 0;
 };

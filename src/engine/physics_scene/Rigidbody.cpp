@@ -18,6 +18,9 @@ void Rigidbody::awake() {
   if (auto* s = PhysicsSystem::current()) s->rigidbodyAdded(*this);
 }
 
+// The system its colliders are bound to, known without a look-up (the hero asks every step).
+PhysicsSystem* Rigidbody::physics() const { return system_ ? system_ : PhysicsSystem::current(); }
+
 void Rigidbody::onDestroy() {
   if (system_) system_->rigidbodyDestroyed(*this);
   primary_ = nullptr;
@@ -30,7 +33,7 @@ Rigidbody::~Rigidbody() {
 
 glm::vec3 Rigidbody::velocity() const {
   if (pendingVelocity_) return *pendingVelocity_;
-  auto* s = PhysicsSystem::current();
+  auto* s = physics();
   return s ? s->velocityOf(*this) : glm::vec3(0.f);
 }
 
@@ -39,7 +42,7 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
     pendingVelocity_.reset();
     return;
   }
-  auto* s = PhysicsSystem::current();
+  auto* s = physics();
   if (s && s->setVelocityNow(*this, v)) {
     pendingVelocity_.reset();
     return;
@@ -48,7 +51,7 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
-  auto* s = PhysicsSystem::current();
+  auto* s = physics();
   if (!s) {
     transform().setPosition(position);
     return;
@@ -58,7 +61,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
-  auto* s = PhysicsSystem::current();
+  auto* s = physics();
   if (!s) {
     transform().setRotation(rotation);
     return;

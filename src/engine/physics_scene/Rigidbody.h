@@ -42,6 +42,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsSystem;
+  PhysicsSystem* physics() const;
   PhysicsSystem* system_ = nullptr;  // the system whose colliders refer to it (while any do)
   int boundColliders_ = 0;
   Collider* primary_ = nullptr;  // the simulated collider, chosen by the system

@@ -38,17 +38,23 @@ void Canvas::onDisable() {
 }
 
 std::vector<Canvas*> Canvas::enabledCanvases() {
+  std::vector<Canvas*> out;
+  enabledCanvases(out);
+  return out;
+}
+
+void Canvas::enabledCanvases(std::vector<Canvas*>& out) {
   Engine* engine = Engine::current();
   std::erase_if(registry(), [](const Enabled& e) { return !e.canvas; });
-  std::vector<Canvas*> out;
+  out.clear();
   for (auto& e : registry())
     if (e.engine == engine && e.canvas->isActiveAndEnabled()) out.push_back(e.canvas.get());
-  return out;
 }
 
 glm::vec2 Canvas::screenSize() const {
   if (screenSize_.x > 0.f && screenSize_.y > 0.f) return screenSize_;
-  if (auto* ctx = UiContext::find()) return ctx->screenSize();
+  if (!context_) context_ = UiContext::find();
+  if (context_) return context_->screenSize();
   return referenceResolution;
 }
 
