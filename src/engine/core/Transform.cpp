@@ -125,8 +125,9 @@ void Transform::translate(const glm::vec3& d, Space space) {
   setPosition(position() + (space == Space::Self ? rotation() * d : d));
 }
 
-void Transform::rotate(const glm::vec3& euler, Space space) {
-  const glm::quat r = eulerToQuat(euler);
+void Transform::rotate(const glm::vec3& euler, Space space) { rotate(eulerToQuat(euler), space); }
+
+void Transform::rotate(const glm::quat& r, Space space) {
   if (space == Space::Self)
     setLocalRotation(localRotation_ * r);
   else

@@ -74,6 +74,7 @@ class Transform {
   }
   void translate(const glm::vec3& d, Space space = Space::Self);
   void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+  void rotate(const glm::quat& rotation, Space space = Space::Self);
   void lookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
 
   // Hierarchy. Children are owned by their parent; roots by their scene.

@@ -341,15 +341,32 @@ void PhysicsSystem::applyPendingMoves() {
 
 // Most colliders are level pieces that did not change since the last step; this check runs
 // for each of them every step, so it stays small. Simulated bodies always take the long way.
-inline bool PhysicsSystem::settled(const Binding& b) {
+// Whether nothing but (perhaps) the transform changed.
+inline bool PhysicsSystem::settledButPose(const Binding& b) {
   if (const Rigidbody* rb = b.rb) {
     const bool simulated = rb->primary_ == b.collider && !rb->isKinematic;
     if (rb->primaryDirty_ || simulated || b.kind != BodyKind::Kinematic) return false;
   }
+  return !b.needsResolve && !b.forcePose && b.bodyEnabled && b.transform->parent() == b.parent &&
+         b.collider->isTrigger == b.trigger && b.object->layer() == b.requestedLayer &&
+         b.collider->hasShape(b.local);
+}
+
+// A moved collider whose settings are as they were: only its pose goes to the world (a change
+// of scale takes the long way, since it reshapes the body).
+void PhysicsSystem::movePose(std::uint32_t slot) {
+  Binding& b = bindings_[slot];
   const Transform& t = *b.transform;
-  return !b.needsResolve && !b.forcePose && b.bodyEnabled && t.parent() == b.parent &&
-         t.changeCount() == b.seenChange && b.collider->isTrigger == b.trigger &&
-         b.object->layer() == b.requestedLayer && b.collider->hasShape(b.local);
+  const glm::mat4& world = t.localToWorldMatrix();
+  b.seenChange = t.changeCount();
+  if (detail::sameMatrix(world, b.world)) return;
+  if (!detail::same(t.lossyScale(), b.scale)) return refresh(slot);
+  // A ball about its own centre is the same however it is turned, and only a body that
+  // pushes others has a spin that matters: a spinning pick-up moves nothing in the world.
+  const bool spinOnly = detail::turnsFreely(b.local) && (b.kind == BodyKind::Static || b.trigger) &&
+                        detail::same(glm::vec3(world[3]), glm::vec3(b.world[3]));
+  if (!spinOnly) world_.setPose(b.body, poseOf(t));
+  b.world = world;
 }
 
 void PhysicsSystem::syncTransforms() {
@@ -358,7 +375,11 @@ void PhysicsSystem::syncTransforms() {
   for (std::uint32_t i = 0, n = std::uint32_t(bindings_.size()); i < n; ++i) {
     Binding& b = bindings_[i];
     if (b.queued) b.queued = false;
-    if (!b.collider || !b.wantEnabled || b.prepared || settled(b)) continue;
+    if (!b.collider || !b.wantEnabled || b.prepared) continue;
+    if (settledButPose(b)) {
+      if (b.transform->changeCount() != b.seenChange) movePose(i);
+      continue;
+    }
     if (b.body.isNull())
       creationScratch_.push_back(i);  // new bodies go in after the others, spread out
     else

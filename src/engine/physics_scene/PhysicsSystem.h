@@ -103,7 +103,8 @@ class PhysicsSystem {
   void applyPendingMoves();
   void prepareStep();
   void flushPending();
-  static bool settled(const Binding& b);
+  static bool settledButPose(const Binding& b);
+  void movePose(std::uint32_t slot);
   void refresh(std::uint32_t slot);
   void createBody(Binding& b, std::uint32_t slot, const glm::mat4& world, const glm::vec3& scale);
   void pushRigidbodySettings(Binding& b, Rigidbody& rb);
