@@ -85,6 +85,7 @@ bool GameApp::setUp() {
   if (!options_.saveDir.empty()) engine::SavePaths::setOverrideDir(options_.saveDir);
   Runner::Core::SaveGame::OpenDefault();
   engine_ = std::make_unique<engine::Engine>();
+  input_ = nullptr;
   auto& e = *engine_;
   engine::DebugLogging::of(e).setHeldOn(verbose());
   e.random().setSeed(options_.seed);
