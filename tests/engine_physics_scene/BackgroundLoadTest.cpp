@@ -8,7 +8,7 @@
 #include "PhysicsSceneFixture.h"
 #include "engine/core/Content.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics_scene/PhysicsTypes.h"
+#include "engine/physics_scene/PhysicsSceneTypes.h"
 
 using namespace physics_scene_test;
 
@@ -37,7 +37,7 @@ struct BackgroundLoad : PhysicsSceneTest {
                               ("background-load-" + std::to_string(::getpid()) + "-" +
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   BackgroundLoad() {
-    registerPhysicsTypes(engine.types());
+    registerPhysicsSceneTypes(engine.types());
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Long.json") << levelText(1200);
     engine.scenes().addSource(std::make_shared<JsonSceneSource>(dir));
@@ -93,7 +93,7 @@ TEST_F(BackgroundLoad, TakesTheSameFramesOnEveryRunAndNoneWhenTheEngineGoesAway)
   int readyAt = -1;
   for (int run = 0; run < 2; ++run) {
     Engine e;
-    registerPhysicsTypes(e.types());
+    registerPhysicsSceneTypes(e.types());
     PhysicsSystem::install(e);
     e.scenes().addSource(std::make_shared<JsonSceneSource>(dir));
     auto op = e.scenes().loadSceneAsync("Long");
