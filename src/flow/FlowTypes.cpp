@@ -1,5 +1,6 @@
 #include "flow/FlowTypes.h"
 
+#include "core/TimeCounter.h"
 #include "flow/GameManager.h"
 #include "flow/OnTapToPlayButton.h"
 #include "flow/OptimizerLoadingListener.h"
@@ -12,4 +13,5 @@ void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<OnTapToPlayButton>("OnTapToPlayButton");
   t.component<OptimizerLoadingListener>("OptimizerLoadingListener");
   t.component<SplashScene>("SplashScene");
+  t.component<Runner::Core::TimeCounter>("TimeCounter");
 }

@@ -84,10 +84,21 @@ std::shared_ptr<Asset> AssetDatabase::find(const std::string& name) {
   if (it == entries_.end()) return nullptr;
   Entry& e = *it->second;
   if (e.asset) return e.asset;  // also while loading: references may form cycles
+  // Assets read the assets their fields name first: a chain of them must not run out of stack.
+  if (loadingDepth_ >= ContentLimits::kMaxAssetReferenceDepth)
+    throw ContentError(e.file, name, "",
+                       "assets refer to assets more than " +
+                           std::to_string(ContentLimits::kMaxAssetReferenceDepth) +
+                           " deep while being read");
   const auto type = e.description["type"].get<std::string>();
   e.asset = types_->createAsset(type);
   e.asset->setName(name);
   e.loading = true;
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(loadingDepth_);
   try {
     content::BuildContext ctx{e.file, *this, *types_, {}, nullptr, nullptr};
     content::JsonFieldReader r(ctx, e.description, name, nullptr, "", {"type", "name"});
@@ -322,10 +333,22 @@ std::vector<std::string> JsonSceneSource::sceneNames() const {
 
 // ---------------------------------------------------------------- validation
 
-std::vector<std::string> validateContent(const fs::path& root) {
+std::vector<std::string> validateContent(const fs::path& root,
+                                         const std::vector<std::string>& requiredScenes) {
   auto& e = Engine::get();
   e.assets().clear();
   std::vector<std::string> errors = e.assets().mount(root, e.types());
+  // What the game needs to start at all.
+  std::error_code ec;
+  if (!fs::is_directory(root / "scenes", ec)) {
+    errors.push_back((root / "scenes").string() +
+                     ": no scenes folder (the game has nothing to start)");
+  } else {
+    for (auto& name : requiredScenes)
+      if (!fs::is_regular_file(root / "scenes" / (name + ".json"), ec))
+        errors.push_back((root / "scenes" / (name + ".json")).string() +
+                         ": missing (the game starts with the scene \"" + name + "\")");
+  }
   for (auto& name : e.assets().names()) {
     try {
       e.assets().find(name);

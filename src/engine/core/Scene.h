@@ -46,6 +46,7 @@ class Scene {
   std::string name_;
   int handle_;
   bool loaded_ = true;
+  bool unloading_ = false;  // every root is being destroyed; the list is dropped at the end
   std::vector<std::shared_ptr<GameObject>> roots_;
 };
 

@@ -99,11 +99,13 @@ Scene* SceneManager::activate(const std::string& name, const std::shared_ptr<Pre
 
 void SceneManager::unload(Scene& s) {
   s.loaded_ = false;
+  s.unloading_ = true;
   auto roots = s.roots_;
   auto* e = Engine::current();
   for (auto& r : roots)
     if (e) e->destroyImmediate(*r);
   s.roots_.clear();
+  s.unloading_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; });
   if (active_ == &s) active_ = nullptr;
   if (it != scenes_.end()) scenes_.erase(it);
@@ -187,10 +189,12 @@ std::vector<Scene*> SceneManager::allScenes() const {
 
 void SceneManager::destroyAll() {
   while (!scenes_.empty()) unload(*scenes_.front());
+  persistent_->unloading_ = true;
   auto roots = persistent_->roots_;
   if (auto* e = Engine::current())
     for (auto& r : roots) e->destroyImmediate(*r);
   persistent_->roots_.clear();
+  persistent_->unloading_ = false;
 }
 
 }  // namespace engine
