@@ -6,6 +6,7 @@
 #include "core/SaveGame.h"
 #include "core/Singletons.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/SaveStore.h"
 #include "flow/GameManager.h"
 #include "flow/HudManager.h"
 #include "flow/LevelPeers.h"
@@ -202,6 +203,8 @@ void GameMaster::OnEndGameWinningCallBack(float goldMult) {
   OnPlayerCollectedGold(bonus);
 
   IncreaseLevel();
+  // A won level is progress worth a copy of its own.
+  Runner::Core::SaveGame::Store().backUp();
 
   if (endgameUIEvent) {
     EndGameEvent e;
