@@ -22,3 +22,6 @@ struct RunOptions {
   bool autoplay = false;  // a bot taps to start and steers in a slow weave
   bool verbose = false;   // debug lines, and the libraries' own messages
 };
+
+// What is wrong with the options, before anything runs; empty when they can be used.
+std::string checkRunOptions(const RunOptions& options);

@@ -213,3 +213,16 @@ TEST_F(HostileContent, UnloadingASceneOfAHundredThousandRootsDestroysEachOnce) {
   EXPECT_EQ(destroyed, 100000);
   EXPECT_EQ(engine.liveComponentCount(), 0u);
 }
+
+TEST_F(HostileContent, ASceneIsAskedForByNameNeverByPath) {
+  write("scenes/Home.json", R"({"objects": [{"name": "Managers"}]})");
+  write("assets/config.json", R"({"objects": [{"name": "Not a scene"}]})");
+  engine.scenes().addSource(std::make_shared<JsonSceneSource>(folder / "scenes"));
+  EXPECT_NE(engine.scenes().loadScene("Home"), nullptr);
+  for (const char* name : {"../assets/config", "..", "/etc/passwd", "a\\b", ".hidden", ""})
+    EXPECT_EQ(engine.scenes().loadScene(name), nullptr) << name;
+  EXPECT_EQ(engine.findObject("Not a scene"), nullptr);
+  EXPECT_TRUE(isSceneName("Level 12"));
+  EXPECT_FALSE(isSceneName(std::string("Level\n12")));
+  EXPECT_FALSE(isSceneName(std::string(129, 'a')));
+}

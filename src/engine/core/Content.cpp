@@ -308,10 +308,12 @@ std::shared_ptr<JsonPreparedScene> prepareDoc(const std::string& file, json doc)
 
 bool JsonSceneSource::has(const std::string& name) const {
   std::error_code ec;
-  return fs::exists(folder_ / (name + ".json"), ec);
+  return isSceneName(name) && fs::is_regular_file(folder_ / (name + ".json"), ec);
 }
 
 std::shared_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& name) {
+  if (!isSceneName(name))
+    throw ContentError(folder_.string(), "", "", "\"" + name + "\" is not a scene name");
   const auto file = (folder_ / (name + ".json")).string();
   return prepareDoc(file, content::readJsonFile(file));
 }

@@ -8,6 +8,13 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
+
+bool isSceneName(std::string_view name) {
+  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+  return true;
+}
 namespace {
 class CodeSceneSource : public SceneSource {
  public:
