@@ -91,6 +91,12 @@ TEST(ContentValidation, HostileFoldersAreReportedWithTheFileThatBreaksThem) {
         {"assets/a.json", R"({"assets": [{"type": "IntVariable", "name": "n", "value": 1e999}]})"}},
        "assets/a.json",
        "number overflow"},
+      {"an asset value nested 10,000 deep",
+       {{"scenes/Home.json", home},
+        {"assets/a.json", R"({"assets": [{"type": "IntVariable", "name": "n", "value": )" +
+                              std::string(10000, '[') + std::string(10000, ']') + "}]}"}},
+       "assets/a.json",
+       "nest deeper than 256 levels"},
       {"a tree 10,000 deep",
        {{"scenes/Home.json", R"({"objects": [)" + deepChain(10000) + "]}"}},
        "scenes/Home.json",

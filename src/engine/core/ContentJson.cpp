@@ -504,6 +504,46 @@ void buildComponents(BuildContext& ctx, GameObject& g, const json& j, const std:
 }
 }  // namespace
 
+namespace {
+std::size_t objectsOf(const Template& t, AssetDatabase& assets);
+
+// Objects a description builds, its templates' trees included, without building any: a fan-out
+// of templates is refused before it costs anything. Saturates just past the budget.
+std::size_t objectsOf(const json& root, AssetDatabase& assets) {
+  constexpr std::size_t kEnough = ContentLimits::kMaxObjectsPerBuild + 1;
+  std::size_t total = 0;
+  std::vector<const json*> stack{&root};
+  while (!stack.empty() && total < kEnough) {
+    const json* j = stack.back();
+    stack.pop_back();
+    if (!j->is_object()) continue;  // the build reports it
+    std::size_t here = 1;
+    if (auto t = j->find("template"); t != j->end() && t->is_string())
+      if (auto tpl = assets.findTemplate(t->get<std::string>())) here = objectsOf(*tpl, assets);
+    total = std::min(kEnough, total + here);
+    if (auto c = j->find("children"); c != j->end() && c->is_array())
+      for (auto& child : *c) stack.push_back(&child);
+  }
+  return total;
+}
+
+std::size_t objectsOf(const Template& t, AssetDatabase& assets) {
+  if (t.objectCount) return *t.objectCount;
+  if (t.counting) return 1;  // a template inside itself: the build reports the nesting
+  t.counting = true;
+  std::size_t n = 1;
+  try {
+    n = objectsOf(t.data().root, assets);
+  } catch (...) {
+    t.counting = false;
+    throw;
+  }
+  t.counting = false;
+  t.objectCount = n;
+  return n;
+}
+}  // namespace
+
 std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j,
                                         const std::string& parentPath, GameObject* templateBase) {
   if (!j.is_object())
@@ -533,6 +573,15 @@ std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j,
     if (ctx.templateNesting + 1 > ContentLimits::kMaxTemplateNesting)
       throw ContentError(ctx.file, parentPath, "template",
                          "templates nest too deep (a template contains itself?)");
+    if (*ctx.objectsBuilt - 1 + objectsOf(*tpl, ctx.assets) > ContentLimits::kMaxObjectsPerBuild)
+      throw ContentError(ctx.file, parentPath.empty() ? name : parentPath + "/" + name, "template",
+                         "more than " + std::to_string(ContentLimits::kMaxObjectsPerBuild) +
+                             " objects in one scene or copy: template \"" + tpl->name() +
+                             "\" alone makes " +
+                             (objectsOf(*tpl, ctx.assets) > ContentLimits::kMaxObjectsPerBuild
+                                  ? "more"
+                                  : std::to_string(objectsOf(*tpl, ctx.assets))) +
+                             " (templates that include templates many times over?)");
     // The template's own references stay inside the copy; its objects count towards ours.
     BuildContext inner{tpl->file(), ctx.assets, ctx.types, {}, &tpl->data().externals, nullptr};
     inner.templateNesting = ctx.templateNesting + 1;
