@@ -159,9 +159,9 @@ TEST(RecordReplayTest, AMalformedRecordingIsRefusedWithItsLineAndField) {
        header + "\n" +
            R"({"dt": 0.01, "events": [{"k": 0, "f": 99999999999, "b": 0, "key": 0, "n": 0, "x": 1, "y": 0, "t": 0}]})",
        ":2: field \"events[0]\": malformed event"},
-      {"events nested 10,000 deep",
-       header + "\n" + R"({"dt": 0.01, "events": )" + std::string(10000, '[') +
-           std::string(10000, ']') + "}",
+      {"events nested 100,000 deep",
+       header + "\n" + R"({"dt": 0.01, "events": )" + std::string(100000, '[') +
+           std::string(100000, ']') + "}",
        "nest deeper than 256 levels"},
       {"a scene given as a path",
        R"({"seed": 1, "scene": "../assets/config", "content": "x", "frames": 0})",

@@ -91,14 +91,14 @@ TEST(ContentValidation, HostileFoldersAreReportedWithTheFileThatBreaksThem) {
         {"assets/a.json", R"({"assets": [{"type": "IntVariable", "name": "n", "value": 1e999}]})"}},
        "assets/a.json",
        "number overflow"},
-      {"an asset value nested 10,000 deep",
+      {"an asset value nested 100,000 deep",
        {{"scenes/Home.json", home},
         {"assets/a.json", R"({"assets": [{"type": "IntVariable", "name": "n", "value": )" +
-                              std::string(10000, '[') + std::string(10000, ']') + "}]}"}},
+                              std::string(100000, '[') + std::string(100000, ']') + "}]}"}},
        "assets/a.json",
        "nest deeper than 256 levels"},
-      {"a tree 10,000 deep",
-       {{"scenes/Home.json", R"({"objects": [)" + deepChain(10000) + "]}"}},
+      {"a tree 100,000 deep",
+       {{"scenes/Home.json", R"({"objects": [)" + deepChain(100000) + "]}"}},
        "scenes/Home.json",
        "nest deeper than 256 levels"},
   };

@@ -128,8 +128,8 @@ TEST_F(HostileContent, AnAssetFileWithAHugeNumberIsReportedAndTheOthersStayUsabl
 }
 
 TEST_F(HostileContent, TreesDeeperThanTheLimitAreRefusedAtReadTime) {
-  // 10,000 levels in one file: the reader stops it long before anything recurses.
-  EXPECT_TRUE(has(errorOf(R"({"objects": [)" + childrenChain(10000) + "]}"),
+  // 100,000 levels in one file: the reader stops it long before anything recurses.
+  EXPECT_TRUE(has(errorOf(R"({"objects": [)" + childrenChain(100000) + "]}"),
                   "nest deeper than 256 levels"));
   // Within one file the tree may go as deep as its text allows ...
   EXPECT_EQ(errorOf(R"({"objects": [)" + childrenChain(100) + "]}"), "");

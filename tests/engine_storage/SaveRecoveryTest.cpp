@@ -195,7 +195,7 @@ TEST(SaveQuarantine, AnUnreadableValueIsKeptWithItsKeyBeforeTheDefaultReplacesIt
       "INSERT INTO save_values(key, kind, value) VALUES"
       "('Inventory', 'record', '{\"slots\": [1, 2'),"
       "('deep', 'record', '" +
-      std::string(10000, '[') + std::string(10000, ']') +
+      std::string(100000, '[') + std::string(100000, ']') +
       "'),"
       "('CurrentLevel', 'int', NULL),"
       "('ChoosedHero', 'int', 7)");
@@ -230,7 +230,7 @@ TEST(SaveQuarantine, AnUnreadableValueIsKeptWithItsKeyBeforeTheDefaultReplacesIt
                                  "SELECT key, kind, typeof(value), length(value), source FROM "
                                  "quarantine ORDER BY id");
   const std::vector<std::string> expected{
-      "Inventory record text 15 save_values", "deep record text 20000 save_values",
+      "Inventory record text 15 save_values", "deep record text 200000 save_values",
       "CurrentLevel int null  save_values", "ChoosedHero int integer 1 save_values"};
   std::vector<std::string> rows;
   while (kept.step())
