@@ -96,10 +96,13 @@ TEST(SaveBackups, AnUnusableMainFileComesBackFromTheNewestBackup) {
     ScratchDir dir;
     ManualClock clock;
     {
-      SaveStore store(SaveDatabase::open(dir.file(), clock.options()));
+      auto saved = SaveDatabase::open(dir.file(), clock.options());
+      SaveStore store(saved);
       ASSERT_TRUE(store.saveInt("CurrentLevel", 3));  // the first save backs up at once
+      saved->finishBackups();
       ASSERT_TRUE(store.saveInt("CurrentLevel", 5));
-      ASSERT_TRUE(store.backUp());                    // a won level
+      ASSERT_TRUE(store.backUp());  // a won level
+      saved->finishBackups();
       ASSERT_TRUE(store.saveInt("CurrentLevel", 6));  // too soon for another backup
     }
     ASSERT_TRUE(std::filesystem::exists(backup(dir, 1))) << what;
@@ -133,8 +136,10 @@ TEST(SaveBackups, ABackupThatIsNotGoodIsSkippedForTheNextOne) {
   ScratchDir dir;
   ManualClock clock;
   {
-    SaveStore store(SaveDatabase::open(dir.file(), clock.options()));
+    auto saved = SaveDatabase::open(dir.file(), clock.options());
+    SaveStore store(saved);
     ASSERT_TRUE(store.saveInt("CurrentLevel", 3));
+    saved->finishBackups();
     ASSERT_TRUE(store.saveInt("CurrentLevel", 4));
     ASSERT_TRUE(store.backUp());
   }
@@ -153,9 +158,11 @@ TEST(SaveBackups, ABackupThatIsNotGoodIsSkippedForTheNextOne) {
 TEST(SaveBackups, SavesBackUpAtMostOnceAMinuteAndThreeAreKept) {
   ScratchDir dir;
   ManualClock clock;
-  SaveStore store(SaveDatabase::open(dir.file(), clock.options()));
-  // Read-only, as a backup is only ever read.
-  const auto levelIn = [](const std::filesystem::path& file) {
+  auto saved = SaveDatabase::open(dir.file(), clock.options());
+  SaveStore store(saved);
+  // Read-only, as a backup is only ever read; once the worker has written it.
+  const auto levelIn = [&saved](const std::filesystem::path& file) {
+    saved->finishBackups();
     engine::sqlite::Connection c(file.string(), SQLITE_OPEN_READONLY);
     return c.queryInt("SELECT value FROM save_values WHERE key = 'CurrentLevel'");
   };
@@ -171,11 +178,19 @@ TEST(SaveBackups, SavesBackUpAtMostOnceAMinuteAndThreeAreKept) {
   for (int level = 4; level <= 6; ++level) {
     ASSERT_TRUE(store.saveInt("CurrentLevel", level));
     ASSERT_TRUE(store.backUp());
+    saved->finishBackups();
   }
   EXPECT_EQ(levelIn(backup(dir, 1)), 6);
   EXPECT_EQ(levelIn(backup(dir, 2)), 5);
   EXPECT_EQ(levelIn(backup(dir, 3)), 4);
   EXPECT_FALSE(std::filesystem::exists(backup(dir, 4)));
+  // Asked again while a backup is being written, the worker writes another after it: the
+  // newest backup holds the last save before the request.
+  ASSERT_TRUE(store.saveInt("CurrentLevel", 7));
+  ASSERT_TRUE(store.backUp());
+  ASSERT_TRUE(store.saveInt("CurrentLevel", 8));
+  ASSERT_TRUE(store.backUp());
+  EXPECT_EQ(levelIn(backup(dir, 1)), 8);
   EXPECT_FALSE(std::filesystem::exists(dir.file("save.db.backup-new")));
   // Preferences written at a flush count as saves too.
   engine::PreferencesStore preferences(SaveDatabase::openInMemory());

@@ -382,6 +382,7 @@ TEST(GameMasterTest, AWonLevelLeavesABackupOfTheSave) {
     Level l(engine::SaveDatabase::open(file), 4, 4);
     EXPECT_FALSE(std::filesystem::exists(backup));
     l.gm->OnEndGameWinningCallBack(1.f);
+    l.db->finishBackups();  // written on a worker, so the frame does not wait for it
     EXPECT_TRUE(std::filesystem::exists(backup));
   }
   std::filesystem::remove_all(dir);

@@ -72,7 +72,8 @@ std::vector<std::string> AssetDatabase::mount(const fs::path& root, const TypeRe
 }
 
 void AssetDatabase::add(std::shared_ptr<Asset> asset) {
-  if (asset->typeName_.empty() && types_) asset->typeName_ = types_->nameOf(typeid(*asset));
+  const Asset& made = *asset;
+  if (asset->typeName_.empty() && types_) asset->typeName_ = types_->nameOf(typeid(made));
   auto e = std::make_unique<Entry>();
   e->file = "(code)";
   e->asset = asset;
@@ -198,10 +199,11 @@ json describe(GameObject& g, GameObject& root, std::vector<Ref<GameObject>>& ext
   j["scale"] = {t.localScale().x, t.localScale().y, t.localScale().z};
   json comps = json::array();
   for (auto& c : g.components()) {
-    std::string type = c->typeName().empty() ? types.nameOf(typeid(*c)) : c->typeName();
+    const Component& component = *c;
+    std::string type = c->typeName().empty() ? types.nameOf(typeid(component)) : c->typeName();
     if (type.empty()) {
       spdlog::warn("instantiate: component {} of \"{}\" is not registered and is not copied",
-                   detail::demangle(typeid(*c).name()), g.name());
+                   detail::demangle(typeid(component).name()), g.name());
       continue;
     }
     json cj;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -72,6 +73,7 @@ SaveDatabase::SaveDatabase(std::filesystem::path file,
       rollback_(std::make_unique<sqlite::Statement>(*connection_, "ROLLBACK")) {}
 
 SaveDatabase::~SaveDatabase() {
+  finishBackups();
   // Statements before the connection they belong to.
   begin_.reset();
   commit_.reset();
@@ -164,6 +166,7 @@ std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
         database->now_ = now;
         database->backupInterval_ = options.backupInterval;
         database->backupsKept_ = kept;
+        database->busyTimeout_ = options.busyTimeout;
         return database;
       }
 
@@ -199,17 +202,57 @@ std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
   return inMemoryAfter(file, "cannot start a save at " + name);
 }
 
+// Shared by the game and the backup worker.
+struct SaveDatabase::BackupState {
+  std::mutex mutex;
+  bool running = false;
+  bool again = false;
+};
+
 bool SaveDatabase::backUp() {
   if (!persistent_) return false;
   lastBackup_ = now_();
+  if (!backups_) backups_ = std::make_shared<BackupState>();
+  {
+    std::lock_guard lock(backups_->mutex);
+    if (backups_->running) {
+      backups_->again = true;
+      return true;
+    }
+    backups_->running = true;
+  }
+  finishBackups();  // the previous worker has finished its work; let its thread go
   try {
-    savefile::writeBackup(*connection_, file_, backupsKept_);
+    backupThread_ =
+        std::thread([file = file_, kept = backupsKept_, busy = busyTimeout_, state = backups_] {
+          for (;;) {
+            try {
+              sqlite::Connection source(file.string(), SQLITE_OPEN_READWRITE);
+              sqlite3_busy_timeout(source.get(), static_cast<int>(busy.count()));
+              savefile::writeBackup(source, file, kept);
+            } catch (const std::exception& error) {
+              spdlog::error("Save store: cannot write a backup of {} ({}); will try again later",
+                            file.string(), error.what());
+            }
+            std::lock_guard lock(state->mutex);
+            if (!state->again) {
+              state->running = false;
+              return;
+            }
+            state->again = false;
+          }
+        });
     return true;
   } catch (const std::exception& error) {
-    spdlog::error("Save store: cannot write a backup of {} ({}); will try again later",
-                  file_.string(), error.what());
+    std::lock_guard lock(backups_->mutex);
+    backups_->running = false;
+    spdlog::error("Save store: cannot start a backup of {} ({})", file_.string(), error.what());
     return false;
   }
+}
+
+void SaveDatabase::finishBackups() {
+  if (backupThread_.joinable()) backupThread_.join();
 }
 
 void SaveDatabase::afterSave() {

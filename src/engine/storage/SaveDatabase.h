@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -71,11 +72,16 @@ class SaveDatabase {
   // rethrows when `work` or the commit throws.
   void writeTransaction(const std::function<void()>& work);
 
-  // Writes a backup now (after a won level). False, with one logged error, when it cannot;
-  // false and quiet in memory.
+  // Starts a backup now (after a won level) on a worker thread of its own, which reads the
+  // file through its own connection (a consistent snapshot; saves go on meanwhile), so a
+  // frame never waits for the copy's disk writes. Asked while one is being written, the
+  // worker makes another right after it, so the newest backup always holds the last save
+  // before the request. False in memory. A backup that fails logs one error.
   bool backUp();
-  // Called after every durable save: writes a backup when the last one is old enough.
+  // Called after every durable save: starts a backup when the last one is old enough.
   void afterSave();
+  // Waits for a backup being written (tests; the destructor does it too).
+  void finishBackups();
 
  private:
   SaveDatabase(std::filesystem::path file, std::unique_ptr<sqlite::Connection> connection,
@@ -91,6 +97,10 @@ class SaveDatabase {
   std::chrono::seconds backupInterval_{60};
   int backupsKept_ = 3;
   std::optional<std::chrono::system_clock::time_point> lastBackup_;
+  std::chrono::milliseconds busyTimeout_{1000};
+  std::thread backupThread_;
+  struct BackupState;
+  std::shared_ptr<BackupState> backups_;
   bool persistent_;
   std::string journalMode_;
   std::unique_ptr<sqlite::Connection> connection_;
