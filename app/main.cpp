@@ -33,6 +33,19 @@ int main(int argc, char** argv) {
                "A bot plays: it taps to start and steers in a slow weave (demos, soak runs)");
   cli.add_flag("--verbose", o.verbose,
                "Debug lines and the libraries' own messages (also: GAME_VERBOSE=1)");
+  cli.add_option("--services", o.servicesFile,
+                 "Services settings to use instead of services.json in the config folder");
+  cli.add_option("--state-dir", o.stateDir,
+                 "Write the analytics events here (also: GAME_STATE_DIR; default: the XDG state "
+                 "folder)");
+  cli.add_option("--remote-config-url", o.remoteConfigUrl,
+                 "Fetch the remote values from this address (also: GAME_REMOTE_CONFIG_URL)");
+  cli.add_option("--collector-url", o.collectorUrl,
+                 "Post analytics batches to this address (also: GAME_ANALYTICS_COLLECTOR_URL)");
+  cli.add_option("--ad-server-url", o.adServerUrl,
+                 "Take ads from this server instead of the house ads (also: GAME_AD_SERVER_URL)");
+  cli.add_option("--ads", o.ads, "Without a window, every ad shown: complete or fail")
+      ->check(CLI::IsMember({"complete", "fail"}));
   CLI11_PARSE(cli, argc, argv);
   o.seedGiven = cli.count("--seed") > 0;
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;

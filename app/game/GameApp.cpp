@@ -38,6 +38,7 @@
 #include "game/Autoplay.h"
 #include "game/ConsoleLog.h"
 #include "game/ContentFingerprint.h"
+#include "game/GameServices.h"
 #include "game_types/GameTypes.h"
 
 using engine::AudioSystem;
@@ -116,6 +117,9 @@ bool GameApp::setUp() {
     engine::feedback::FeedbackServices::setHaptics(haptics_);
   }
   engine::ui::UiContext::of(e).localization().setContentRoot(content);
+  // Ads show as cards only where there is a screen to show them on.
+  const bool window = !options_.headless && options_.screenshot.empty() && options_.replay.empty();
+  GameServices::install(e, content, options_, window);
   if (onEngineReady) onEngineReady(e);
   startScene_ = chooseStartScene();
   // "Home" brings the persistent managers (saved progress) before the first level.

@@ -21,6 +21,13 @@ struct RunOptions {
   bool mute = false;
   bool autoplay = false;  // a bot taps to start and steers in a slow weave
   bool verbose = false;   // debug lines, and the libraries' own messages
+  // Outside services.
+  std::string servicesFile;     // a services.json to use instead of the player's own
+  std::string stateDir;         // where the analytics events go (default: the XDG state folder)
+  std::string remoteConfigUrl;  // remote values from this address
+  std::string collectorUrl;     // analytics batches to this address
+  std::string adServerUrl;      // ads from this server instead of the local house ads
+  std::string ads;              // without a window: "complete" or "fail" every ad
 };
 
 // What is wrong with the options, before anything runs; empty when they can be used.

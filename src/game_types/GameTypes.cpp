@@ -17,6 +17,7 @@
 #include "fx/FxTypes.h"
 #include "messaging/MessagingTypes.h"
 #include "player/PlayerTypes.h"
+#include "services/zum/ZumTypes.h"
 #include "track/TrackTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/lists/ListTypes.h"
@@ -44,4 +45,5 @@ void registerGameTypes(engine::TypeRegistry& types) {
   OrbitEngine::UI::registerListTypes(types);
   OrbitEngine::UI::registerUiFrameworkTypes(types);
   registerFxTypes(types);
+  registerServiceTypes(types);
 }

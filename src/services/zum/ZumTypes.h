@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// The service managers, the reminders and the services' UI (ad card, banner, review panel).
+void registerServiceTypes(engine::TypeRegistry& types);
