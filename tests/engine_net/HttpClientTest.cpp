@@ -253,6 +253,10 @@ TEST(HttpClient, AGoodAnswerArrivesWholeAndTheCapIsExact) {
     res.status = 201;
     res.set_content("made", "text/plain");
   });
+  server.Get("/throttled", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 429;
+    res.set_header("Retry-After", "120");
+  });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
   const auto until = std::chrono::steady_clock::now() + kHangBound;
@@ -285,6 +289,15 @@ TEST(HttpClient, AGoodAnswerArrivesWholeAndTheCapIsExact) {
   EXPECT_EQ(seenBody, post.body);
   EXPECT_EQ(seenType, "application/json");
   EXPECT_EQ(seenHeader, "power-runner");
+
+  // An answer of any status arrives; the remote values read how long to wait from it.
+  const HttpResponse throttled = get(base + "/throttled");
+  ASSERT_TRUE(throttled.ok()) << throttled.error;
+  EXPECT_FALSE(throttled.success());
+  EXPECT_EQ(throttled.status, 429);
+  EXPECT_EQ(throttled.header("retry-after"), "120");
+  EXPECT_EQ(throttled.retryAfterSeconds(), 120);
+  EXPECT_EQ(exact.retryAfterSeconds(), std::nullopt);
 
   server.stop();
   thread.join();
@@ -381,4 +394,8 @@ TEST(HttpUrl, AddressesAreTakenApartOrRefused) {
     EXPECT_EQ(url->target, c.target) << c.url;
     EXPECT_EQ(url->shown, c.shown) << c.url;
   }
+  // Log lines never carry a query, even of an address that cannot be used.
+  EXPECT_EQ(engine::net::shownHttpUrl("http://127.0.0.1:8080/ad?unit=1&key=x"),
+            "http://127.0.0.1:8080/ad");
+  EXPECT_EQ(engine::net::shownHttpUrl("localhost/config?key=x"), "localhost/config");
 }

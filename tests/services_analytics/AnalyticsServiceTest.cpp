@@ -120,7 +120,7 @@ TEST(AnalyticsServiceTest, BatchesArePostedAndFailedPostsRetriedAfterTheBackOff)
   s.collectorUrl = c.server.url("/collect");
   s.batchSize = 2;
   s.batchSeconds = 10;
-  AnalyticsService a({{}, s, makeHttpTransport(), [&store] { return &store; }, {}});
+  AnalyticsService a({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
   double now = 100.0;
   a.update(now);
   c.failing = true;
@@ -164,14 +164,14 @@ TEST(AnalyticsServiceTest, UnsentBatchesOutlastARestart) {
   s.collectorUrl = "http://127.0.0.1:1/collect";  // nobody there
   s.batchSize = 2;
   {
-    AnalyticsService a({{}, s, makeHttpTransport(), [&store] { return &store; }, {}});
+    AnalyticsService a({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
     a.logEvent("First", {});
     a.logEvent("Second", {});
     a.logEvent("Third", {});  // still open when the run ends
   }
   Collector c;
   s.collectorUrl = c.server.url("/collect");
-  AnalyticsService b({{}, s, makeHttpTransport(), [&store] { return &store; }, {}});
+  AnalyticsService b({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
   EXPECT_EQ(b.unsentBatchCount(), 2);
   double now = 0;
   post(b, now);
@@ -190,7 +190,7 @@ TEST(AnalyticsServiceTest, BeyondTheCapTheOldestUnsentBatchesGo) {
   s.collectorUrl = "http://127.0.0.1:1/collect";
   s.batchSize = 1;
   s.maxStoredBatches = 3;
-  AnalyticsService a({{}, s, makeHttpTransport(), [&store] { return &store; }, {}});
+  AnalyticsService a({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
   for (int i = 0; i < 5; ++i) a.logEvent("E" + std::to_string(i), {});
   EXPECT_EQ(a.unsentBatchCount(), 3);
   EXPECT_FALSE(store.hasKey(std::string(AnalyticsService::kBatchKeyPrefix) + "1"));

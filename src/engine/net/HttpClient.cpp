@@ -3,6 +3,9 @@
 #include <httplib.h>
 #include <pthread.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <csignal>
 #include <memory>
 #include <mutex>
@@ -143,6 +146,7 @@ HttpResponse perform(const HttpRequest& request, std::function<void()> onLate) {
   HttpResponse response;
   response.status = res.status;
   response.body = std::move(res.body);
+  response.headers.assign(res.headers.begin(), res.headers.end());
   return response;
 }
 
@@ -164,6 +168,27 @@ void blockBrokenPipe() {
 }
 
 }  // namespace
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const {
+  const auto same = [](std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+      return std::tolower(x) == std::tolower(y);
+    });
+  };
+  for (const auto& [key, value] : headers)
+    if (same(key, name)) return value;
+  return std::nullopt;
+}
+
+std::optional<int> HttpResponse::retryAfterSeconds() const {
+  const auto value = header("Retry-After");
+  if (!value) return std::nullopt;
+  int seconds = 0;
+  const char* end = value->data() + value->size();
+  const auto [p, ec] = std::from_chars(value->data(), end, seconds);
+  if (ec != std::errc() || p != end || seconds < 0) return std::nullopt;
+  return seconds;
+}
 
 std::future<HttpResponse> HttpClient::start(HttpRequest request) {
   auto call = std::make_shared<Call>();

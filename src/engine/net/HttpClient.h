@@ -1,17 +1,20 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <future>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine::net {
 
-// One request to an outside service (the time service; remote configuration and analytics
-// later). Whatever the server does, the client ends the exchange by the deadline and reads at
-// most maxResponseBytes: both are enforced by the client on every byte, status line and
-// headers included, chunked bodies too.
+// One request to an outside service (the time service, remote configuration, the analytics
+// collector, the ad server). Whatever the server does, the client ends the exchange by the deadline
+// and reads at most maxResponseBytes: both are enforced by the client on every byte, status line
+// and headers included, chunked bodies too.
 struct HttpRequest {
   std::string method = "GET";  // "GET" or "POST"
   // "http://host[:port]/path[?query]" or "https://..."; credentials in it are refused.
@@ -39,7 +42,15 @@ struct HttpResponse {
   std::string error;  // says why, for any failure
   int status = 0;
   std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;  // as the server sent them
+  // An answer of any status arrived whole.
   bool ok() const { return failure == HttpFailure::None; }
+  // An answer arrived and says the request succeeded (2xx).
+  bool success() const { return ok() && status >= 200 && status <= 299; }
+  // The first header of that name (names compare without case), when sent.
+  std::optional<std::string> header(std::string_view name) const;
+  // A "Retry-After" header in whole seconds, when sent that way.
+  std::optional<int> retryAfterSeconds() const;
 };
 
 class HttpClient {
@@ -52,5 +63,9 @@ class HttpClient {
   // The same, waiting for the answer.
   static HttpResponse send(HttpRequest request);
 };
+
+// How a service starts its requests: HttpClient::start in the game. An empty one keeps the
+// service off the network.
+using HttpStart = std::function<std::future<HttpResponse>(HttpRequest)>;
 
 }  // namespace engine::net

@@ -78,4 +78,10 @@ std::optional<HttpUrl> parseHttpUrl(std::string_view url, std::string& error) {
   return out;
 }
 
+std::string shownHttpUrl(std::string_view url) {
+  std::string ignored;
+  if (auto parsed = parseHttpUrl(url, ignored)) return parsed->shown;
+  return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
 }  // namespace engine::net

@@ -20,4 +20,8 @@ struct HttpUrl {
 // line. None, with `error` saying why, when the address is not usable.
 std::optional<HttpUrl> parseHttpUrl(std::string_view url, std::string& error);
 
+// The address for log lines and errors: without its query (which may carry keys), also when
+// it is not usable.
+std::string shownHttpUrl(std::string_view url);
+
 }  // namespace engine::net
