@@ -7,6 +7,7 @@
 
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/storage/SqliteConnection.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services_common/LocalServer.h"
 
@@ -195,4 +196,22 @@ TEST(AnalyticsServiceTest, BeyondTheCapTheOldestUnsentBatchesGo) {
   EXPECT_EQ(a.unsentBatchCount(), 3);
   EXPECT_FALSE(store.hasKey(std::string(AnalyticsService::kBatchKeyPrefix) + "1"));
   EXPECT_TRUE(store.hasKey(std::string(AnalyticsService::kBatchKeyPrefix) + "4"));
+}
+
+TEST(AnalyticsServiceTest, AnOutboxIndexThatCannotBeReadIsKeptInTheSave) {
+  for (const char* index : {R"([0, 2])", R"({"first": "zero", "next": 2})", R"({"next": 1.5})"}) {
+    auto db = engine::SaveDatabase::openInMemory();
+    engine::SaveStore store(db);
+    ASSERT_TRUE(store.saveRecord(AnalyticsService::kOutboxKey, nlohmann::json::parse(index)));
+    AnalyticsSettings s;
+    s.collectorUrl = "http://127.0.0.1:1/collect";
+    s.batchSize = 1;
+    AnalyticsService a({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
+    a.logEvent("After", {});  // a new index replaces the stored one
+    EXPECT_EQ(a.unsentBatchCount(), 1) << index;
+    EXPECT_EQ(db->connection().queryText("SELECT value FROM quarantine WHERE key = '" +
+                                         std::string(AnalyticsService::kOutboxKey) + "'"),
+              nlohmann::json::parse(index).dump())
+        << index;
+  }
 }

@@ -112,10 +112,22 @@ bool AnalyticsService::logEvent(const std::string& name, const Params& params) {
 void AnalyticsService::loadOutbox() {
   auto* s = store();
   if (!s) return;
-  if (auto index = s->loadRecord(kOutboxKey); index && index->is_object()) {
-    first_ = index->value("first", 0LL);
-    next_ = index->value("next", 0LL);
-    if (next_ < first_) next_ = first_;
+  if (auto index = s->loadRecord(kOutboxKey)) {
+    const auto number = [&](const char* field) -> std::optional<long long> {
+      if (!index->is_object()) return std::nullopt;
+      const auto it = index->find(field);
+      if (it == index->end()) return 0LL;
+      if (!it->is_number_integer()) return std::nullopt;
+      return it->get<long long>();
+    };
+    const auto first = number("first"), next = number("next");
+    if (first && next) {
+      first_ = *first;
+      next_ = std::max(*next, *first);
+    } else {
+      // Kept before the next index replaces it; the batches it counted stay where they are.
+      s->quarantine(kOutboxKey, "is not an outbox index ({\"first\": n, \"next\": n})");
+    }
   }
   // A batch that was still open when the last run ended is sent like a closed one.
   if (auto open = s->loadRecord(batchKey(next_)); open && open->is_object()) {
