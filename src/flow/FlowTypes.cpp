@@ -2,10 +2,13 @@
 
 #include "core/TimeCounter.h"
 #include "flow/GameManager.h"
+#include "flow/GameMaster.h"
+#include "flow/HudManager.h"
 #include "flow/OnTapToPlayButton.h"
 #include "flow/OptimizerLoadingListener.h"
 #include "flow/SceneManager.h"
 #include "flow/SplashScene.h"
+#include "flow/UIControllerIngame.h"
 
 void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<Runner::Core::GameManager>("GameManager");
@@ -14,4 +17,8 @@ void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<OptimizerLoadingListener>("OptimizerLoadingListener");
   t.component<SplashScene>("SplashScene");
   t.component<Runner::Core::TimeCounter>("TimeCounter");
+  // The level's state machine and the in-run HUD pieces it talks to.
+  t.component<GameMaster>("GameMaster");
+  t.component<Runner::Core::UI::HudManager>("HudManager");
+  t.component<UIControllerIngame>("UIControllerIngame");
 }
