@@ -13,8 +13,10 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", o.seconds,
                  "Stop after this many seconds of game (headless default: 10)")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--scene", o.scene,
-                 "Start in this scene (default: the test level; \"Home\" comes with a level)");
+  cli.add_option(
+      "--scene", o.scene,
+      "Start in this scene (default: \"Splash\", which leads to \"Home\" and the saved level; "
+      "a level scene by name starts at once)");
   cli.add_option("--content", o.contentDir,
                  "The content folder (default: the one the game was built with)");
   cli.add_option("--save-dir", o.saveDir,
