@@ -1,6 +1,5 @@
 #include "economy/UpgradePanel.h"
 
-#include "core/utils/Extensions.h"
 #include "engine/core/GameObject.h"
 
 namespace upgrade_panel {
@@ -22,7 +21,7 @@ void payGold(InventoryVariable& inventory, int price) {
 }
 
 std::string priceText(int gold) {
-  return Runner::Core::Ultis::Extensions::ToKMBTA2(std::to_string(gold));
+  return std::to_string(gold);  // prices read in full, as the panel shows them
 }
 
 void showAvailability(bool available, engine::GameObject* marker,

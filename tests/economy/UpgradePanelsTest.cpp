@@ -123,10 +123,10 @@ TEST(UpgradePanelsTest, PastTheListEveryLevelCostsAndGivesTheFalloutEntry) {
 TEST(UpgradePanelsTest, ABrokenTableStillWorksAtTheFallbackPrice) {
   IncomePanel empty(0, 100001, {}, {{50, 500}});
   EXPECT_EQ(empty.value->text, "0");
-  EXPECT_EQ(empty.priceOn->text, "100k") << "100000 in the quantity format";
+  EXPECT_EQ(empty.priceOn->text, "100000") << "prices are plain integers";
   EXPECT_TRUE(empty.buyable());
   IncomePanel noFallout(0, 5, {{10, 0}, {15, 100}}, std::nullopt);
-  EXPECT_EQ(noFallout.priceOff->text, "100k");
+  EXPECT_EQ(noFallout.priceOff->text, "100000");
   EXPECT_FALSE(noFallout.buyable());
 }
 
