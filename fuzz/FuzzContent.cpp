@@ -29,6 +29,7 @@ engine::Engine& fuzzEngine() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto& engine = fuzzEngine();
+  engine::Engine::Scope scope(engine);  // as in the game: content is built on its engine
   const std::string text(reinterpret_cast<const char*>(data), size);
   nlohmann::json doc;
   try {
