@@ -66,11 +66,8 @@ bool RunRecording::save(const std::string& path, std::string* error) const {
     if (error) *error = "cannot write " + path;
     return false;
   }
-  out << json{{"seed", seed},
-              {"scene", scene},
-              {"mouseAsTouch", mouseAsTouch},
-              {"content", content},
-              {"frames", frames.size()}}
+  out << json{{"version", kVersion},          {"seed", seed},       {"scene", scene},
+              {"mouseAsTouch", mouseAsTouch}, {"content", content}, {"frames", frames.size()}}
              .dump()
       << "\n";
   for (auto& f : frames) {
@@ -127,6 +124,14 @@ bool RunRecording::parse(const std::string& whole, const std::string& path, RunR
         return fail(line, "field \"seed\": expected a whole number");
       if (!j.contains("scene") || !j["scene"].is_string())
         return fail(line, "field \"scene\": expected text");
+      const json* version = j.contains("version") ? &j["version"] : nullptr;
+      if (version && !version->is_number_integer())
+        return fail(line, "field \"version\": expected a whole number");
+      const long long v = version ? version->get<long long>() : 1;
+      if (v != kVersion)
+        return fail(line, "field \"version\": the recording is of format " + std::to_string(v) +
+                              ", this build replays format " + std::to_string(kVersion) +
+                              " only (record the run again)");
       if (!engine::isSceneName(j["scene"].get<std::string>()))
         return fail(
             line, "field \"scene\": \"" + j["scene"].get<std::string>() + "\" is not a scene name");

@@ -15,6 +15,10 @@ struct RecordedFrame {
 };
 
 struct RunRecording {
+  // The recording format. Format 2: scenes loaded in the background take their set frames
+  // (read, staged, prepared), so a run through a loading cover only replays on a build of the
+  // same format; files of format 1 (no "version" field) are refused with a clear message.
+  static constexpr int kVersion = 2;
   // A recording is read whole; a real one holds about 60 short lines a second.
   static constexpr std::size_t kMaxFileBytes = 256u * 1024 * 1024;
 

@@ -141,7 +141,7 @@ TEST(RecordReplayTest, AReplaySaysWhichOptionsItDoesNotFollow) {
 
 TEST(RecordReplayTest, AMalformedRecordingIsRefusedWithItsLineAndField) {
   const std::string header =
-      R"({"seed": 1, "scene": "Home", "content": "0123456789abcdef", "frames": 1})";
+      R"({"version": 2, "seed": 1, "scene": "Home", "content": "0123456789abcdef", "frames": 1})";
   const struct {
     const char* what;
     std::string text;
@@ -164,9 +164,9 @@ TEST(RecordReplayTest, AMalformedRecordingIsRefusedWithItsLineAndField) {
            std::string(100000, ']') + "}",
        "nest deeper than 256 levels"},
       {"a scene given as a path",
-       R"({"seed": 1, "scene": "../assets/config", "content": "x", "frames": 0})",
+       R"({"version": 2, "seed": 1, "scene": "../assets/config", "content": "x", "frames": 0})",
        ":1: field \"scene\": \"../assets/config\" is not a scene name"},
-      {"no content fingerprint", R"({"seed": 1, "scene": "Home", "frames": 0})",
+      {"no content fingerprint", R"({"version": 2, "seed": 1, "scene": "Home", "frames": 0})",
        ":1: field \"content\""},
       {"fewer frames than the header says", header, "the header says 1 frames but the file has 0"},
       {"more frames than the header says",
@@ -223,4 +223,31 @@ TEST(RecordReplayTest, AReplayOnOtherContentIsRefused) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("was recorded with other content"), std::string::npos) << said;
   std::filesystem::remove_all(dir);
+}
+
+// A recording of an older format (or none stated) is refused on its first line, saying why.
+TEST(RecordReplayTest, ARecordingOfAnotherFormatIsRefusedWithItsVersion) {
+  struct Case {
+    const char* header;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"seed": 1, "scene": "Home"})", "recording is of format 1, this build replays format 2"},
+      {R"({"version": 1, "seed": 1, "scene": "Home"})", "recording is of format 1"},
+      {R"({"version": 3, "seed": 1, "scene": "Home"})", "recording is of format 3"},
+      {R"({"version": "2", "seed": 1, "scene": "Home"})", "field \"version\": expected a whole"},
+  };
+  const auto file =
+      std::filesystem::path(GAME_BINARY_DIR) / ("old-run-" + std::to_string(::getpid()) + ".jsonl");
+  for (const Case& c : cases) {
+    std::ofstream(file) << c.header << "\n"
+                        << R"({"dt": 0.016, "events": []})"
+                        << "\n";
+    RunRecording rec;
+    std::string err;
+    EXPECT_FALSE(RunRecording::load(file.string(), rec, &err)) << c.header;
+    EXPECT_NE(err.find(":1: field \"version\""), std::string::npos) << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+  }
+  std::filesystem::remove(file);
 }
