@@ -19,6 +19,7 @@
 #include "player/PlayerTypes.h"
 #include "services/zum/ZumTypes.h"
 #include "track/TrackTypes.h"
+#include "ui/boxes/AroundLevelsBoxTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/lists/ListTypes.h"
 
@@ -46,4 +47,5 @@ void registerGameTypes(engine::TypeRegistry& types) {
   OrbitEngine::UI::registerUiFrameworkTypes(types);
   registerFxTypes(types);
   registerServiceTypes(types);
+  Runner::Core::UI::registerAroundLevelsBoxTypes(types);
 }

@@ -1,0 +1,30 @@
+#include "ui/boxes/AroundLevelsBoxTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "ui/boxes/BoxRate.h"
+#include "ui/boxes/BoxSettings.h"
+#include "ui/boxes/DailyRewardPopup.h"
+#include "ui/boxes/DailyRewardSetting.h"
+#include "ui/boxes/ItemDailyRewardUI.h"
+#include "ui/boxes/ItemWheelMainRewardUI.h"
+#include "ui/boxes/SpinWheelManager.h"
+#include "ui/boxes/WheelMainReward.h"
+#include "ui/boxes/WheelManager.h"
+#include "ui/boxes/WheelSetting.h"
+
+namespace Runner::Core::UI {
+
+void registerAroundLevelsBoxTypes(engine::TypeRegistry& types) {
+  types.asset<DailyRewardSetting>("DailyRewardSetting");
+  types.component<DailyRewardPopup>("DailyRewardPopup");
+  types.component<ItemDailyRewardUI>("ItemDailyRewardUI");
+  types.asset<WheelSetting>("WheelSetting");
+  types.component<WheelManager>("WheelManager");
+  types.component<SpinWheelManager>("SpinWheelManager");
+  types.component<WheelMainReward>("WheelMainReward");
+  types.component<ItemWheelMainRewardUI>("ItemWheelMainRewardUI");
+  types.component<BoxSettings>("BoxSettings");
+  types.component<BoxRate>("BoxRate");
+}
+
+}  // namespace Runner::Core::UI
