@@ -152,7 +152,8 @@ struct WheelFixture : ::testing::Test, BoxesWorld {
     slice("Crown", 1, 10);
     slice("Gold", 500, 20);
     setting->fallbackItemReplaceSkin = {asset<BaseItem>("Gold"), 250, 10, glm::vec4(1.f)};
-    setting->mainRewards = {{{asset<BaseItem>("Gold"), 1000}, 3}, {{asset<BaseItem>("Axe"), 1}, 10}};
+    setting->mainRewards = {{{asset<BaseItem>("Gold"), 1000}, 3},
+                            {{asset<BaseItem>("Axe"), 1}, 10}};
     setting->CountRolWatchADSEachDay = 3;
 
     auto& canvas = object("Canvas");
