@@ -265,7 +265,7 @@ def preview_model():
     keep = []
     for c in model["components"]:
         if c["type"] == "Animator":
-            keep.append(c)
+            keep.append({"type": "Animator", "controller": asset("Shop Hero Animator")})
         elif c["type"] == "CharacterModel":
             m = reroot(c)
             m.update({"bodyRenderer": ref("Body/Mesh"), "choosedHero": asset("Preview hero"),
@@ -278,6 +278,32 @@ def preview_model():
     return {"__comment": "The hero model of the shop's preview: the hero template's model without its level parts. "
                          "Made by tools/box_templates/make_box_templates.py from Hero.json.",
             "object": model}
+
+
+# The shop's preview names its parameters its own way; its motions are the hero's.
+SHOP_PARAMETERS = {"Weapon Index": "Current Weapon Index", "Attack1 Trigger": "Attack1",
+                   "Attack2 Trigger": "Attack2", "Attack3 Trigger": "Attack3", "Attack4 Trigger": "Attack4",
+                   "Attack Perfect Trigger": "AttackPerfect"}
+
+
+def shop_animator():
+    hero = json.load(open(os.path.join(CONTENT, "assets", "animation", "hero.json")))
+    controller = copy.deepcopy(next(a for a in hero["assets"] if a["name"] == "Hero Animator"))
+
+    def rename(v):
+        if isinstance(v, dict):
+            return {k: rename(x) for k, x in v.items()}
+        if isinstance(v, list):
+            return [rename(x) for x in v]
+        if isinstance(v, str) and v in SHOP_PARAMETERS:
+            return SHOP_PARAMETERS[v]
+        return v
+    controller = rename(controller)
+    controller["name"] = "Shop Hero Animator"
+    controller.pop("__events", None)
+    return {"__comment": "The shop preview's animator: the hero's, with the preview's parameter names. "
+                         "Made by tools/box_templates/make_box_templates.py from hero.json.",
+            "assets": [controller]}
 
 
 def shop_box():
@@ -399,6 +425,9 @@ if __name__ == "__main__":
     for title, _, preview, chosen in CATEGORIES:
         write("Shop Page " + title, shop_page(title, preview, chosen))
     write("Shop Hero Model", preview_model())
+    with open(os.path.join(CONTENT, "assets", "animation", "shop_hero.json"), "w") as f:
+        json.dump(shop_animator(), f, indent=2)
+        f.write("\n")
     write("Shop Box", shop_box())
     write("Settings Box", settings_box())
     write("Rating Box", rating_box())

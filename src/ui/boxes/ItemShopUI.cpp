@@ -172,10 +172,19 @@ void ItemShopUI::Use() {
   if (auto* s = SoundManager::instance()) s->PlayEffectUseSkin();
 }
 
+// Taking an item off puts the configuration's default of its category back on (the default
+// hero for heroes, the default hat for hats, the default weapon for weapons).
 void ItemShopUI::UnUse() {
   auto* config = GameConfig::Instance();
-  if (selectedChar && config && config->bodyDefault)
-    selectedChar->SetValue(config->bodyDefault->ID);
+  auto& d = Data();
+  if (selectedChar && config) {
+    const std::string category =
+        d && d->itemSell && d->itemSell->category ? d->itemSell->category->ID : "";
+    std::shared_ptr<Runner::Core::BaseItem> fallback = config->bodyDefault;
+    if (category == "Hat") fallback = config->hatDefault;
+    if (category == "Weapon") fallback = config->weaponDefault;
+    if (fallback) selectedChar->SetValue(fallback->ID);
+  }
   if (auto* s = SoundManager::instance()) s->PlayEffectUnUseSkin();
 }
 
