@@ -290,9 +290,9 @@ def shop_animator():
     hero = json.load(open(os.path.join(CONTENT, "assets", "animation", "hero.json")))
     controller = copy.deepcopy(next(a for a in hero["assets"] if a["name"] == "Hero Animator"))
 
-    def rename(v):
+    def rename(v):  # the preview has no strike events to receive
         if isinstance(v, dict):
-            return {k: rename(x) for k, x in v.items()}
+            return {k: rename(x) for k, x in v.items() if k != "events"}
         if isinstance(v, list):
             return [rename(x) for x in v]
         if isinstance(v, str) and v in SHOP_PARAMETERS:
@@ -301,7 +301,7 @@ def shop_animator():
     controller = rename(controller)
     controller["name"] = "Shop Hero Animator"
     controller.pop("__events", None)
-    return {"__comment": "The shop preview's animator: the hero's, with the preview's parameter names. "
+    return {"__comment": "The shop preview's animator: the hero's motions without their events, with the preview's parameter names. "
                          "Made by tools/box_templates/make_box_templates.py from hero.json.",
             "assets": [controller]}
 

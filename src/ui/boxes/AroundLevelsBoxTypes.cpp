@@ -13,6 +13,7 @@
 #include "ui/boxes/ItemDailyRewardUI.h"
 #include "ui/boxes/ItemShopUI.h"
 #include "ui/boxes/ItemWheelMainRewardUI.h"
+#include "ui/boxes/KeepAcrossLevels.h"
 #include "ui/boxes/MenuBoxOpener.h"
 #include "ui/boxes/PageShopItem.h"
 #include "ui/boxes/ShopDatabase.h"
@@ -43,6 +44,7 @@ void registerAroundLevelsBoxTypes(engine::TypeRegistry& types) {
   types.component<ItemShopUI>("ItemShopUI");
   types.component<MenuBoxOpener>("MenuBoxOpener");
   types.component<ButtonCalls>("ButtonCalls");
+  types.component<KeepAcrossLevels>("KeepAcrossLevels");
 }
 
 }  // namespace Runner::Core::UI

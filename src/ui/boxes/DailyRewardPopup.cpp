@@ -192,7 +192,7 @@ void DailyRewardPopup::Claim() {
         inventory->ChangeQuantityItem(*day.item, day.quantity);
       }
     }
-    EventBus::Trigger(e);
+    GrantWithFlight(e);
   } else {
     spdlog::warn("ZUM daily reward: no current day on screen to claim");
   }

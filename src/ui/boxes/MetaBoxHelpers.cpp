@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
+#include "messaging/EventBus.h"
 
 namespace Runner::Core::UI {
 
@@ -15,6 +16,14 @@ std::string CategoryIdOf(const BaseItem* item) {
 }
 
 bool IsCommonItem(const BaseItem* item) { return CategoryIdOf(item) == "Common"; }
+
+void GrantWithFlight(const RewardEvent& e) {
+  if (EventBus::ListenerCount<RewardEvent>() == 0) {
+    if (e.onFinishMove) e.onFinishMove();
+    return;
+  }
+  EventBus::Trigger(e);
+}
 
 Clock::time_point CurrentTime() {
   Clock::time_point t = TimeCounter::deviceClock();

@@ -5,6 +5,7 @@
 
 #include "core/BaseItem.h"
 #include "core/DictionaryObject.h"
+#include "messaging/Records.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +20,11 @@ using Clock = std::chrono::system_clock;
 std::string CategoryIdOf(const BaseItem* item);
 // Gold, keys and other consumables: they fly to their counter when granted.
 bool IsCommonItem(const BaseItem* item);
+
+// Hands a granted item to the reward box to fly to its counter. Gold and keys are counted when
+// the flight lands (its completion action); with no reward box to fly them they are counted at
+// once, so that nothing granted is lost.
+void GrantWithFlight(const RewardEvent& e);
 
 // The time counter's current time (TimeCounter.GetCurrentTime); its device clock without one.
 Clock::time_point CurrentTime();

@@ -86,7 +86,7 @@ void WheelMainReward::UpdateView(bool imediately) {
     if (auto it = Item.find(rows[size_t(newest)]); it != Item.end() && it->second)
       e.pos = DesignPositionOf(&it->second->gameObject());
     e.watchADS = false;
-    EventBus::Trigger(e);
+    GrantWithFlight(e);
   }
   placeRows(length);
   if (auto* bar = processBar.get()) {

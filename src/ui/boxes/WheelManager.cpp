@@ -261,7 +261,7 @@ void WheelManager::onSpinFinish(int index) {
       inventory->ChangeQuantityItem(*prize.item, prize.quantity);
     }
   }
-  EventBus::Trigger(e);
+  GrantWithFlight(e);
   UpdateView();
 }
 
