@@ -9,10 +9,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/SaveGame.h"
 #include "engine/audio/AudioFactory.h"
-#include "engine/audio_scene/AudioSystem.h"
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/Content.h"
 #include "engine/core/DebugLogging.h"
 #include "engine/core/Engine.h"
@@ -22,7 +19,6 @@
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleRenderList.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics_scene/PhysicsSystem.h"
 #include "engine/platform/DisplayCheck.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePacer.h"
@@ -30,17 +26,12 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render_scene/SceneRenderer.h"
-#include "engine/storage/SavePaths.h"
-#include "engine/tween/scene/TweenSystem.h"
-#include "engine/ui/Localization.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui_render/UiRenderBridge.h"
 #include "game/Autoplay.h"
 #include "game/ConsoleLog.h"
 #include "game/GameServices.h"
-#include "game_types/GameTypes.h"
-
-using engine::AudioSystem;
+#include "game_types/GameBootstrap.h"
 
 namespace {
 constexpr float kHeadlessStep = 1.f / 60.f;
@@ -75,47 +66,39 @@ uint64_t fnvParticles(uint64_t h, const engine::GameObject& g) {
 GameApp::GameApp(RunOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  if (engine_) engine_->sendApplicationQuit();
+  if (engine_) engine_->sendApplicationQuit();  // runs under its own engine
   sceneRenderer_.reset();
-  engine_.reset();
+  engine_.reset();  // its save stores and services close with it
   haptics_.reset();
-  Runner::Core::SaveGame::Close();
 }
 
 bool GameApp::setUp() {
-  if (!options_.saveDir.empty()) engine::SavePaths::setOverrideDir(options_.saveDir);
-  Runner::Core::SaveGame::OpenDefault();
   engine_ = std::make_unique<engine::Engine>();
   auto& e = *engine_;
+  // Another game may be running in this process (tests): this one's code runs on its engine.
+  engine::Engine::Scope scope(e);
   engine::DebugLogging::of(e).setHeldOn(verbose());
-  e.random().setSeed(options_.seed);
-  registerGameTypes(e.types());
   const std::string content = options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;
-  e.assets().mount(content, e.types());  // errors are logged; the good files stay usable
-  auto scenes =
-      std::make_shared<engine::JsonSceneSource>(std::filesystem::path(content) / "scenes");
-  e.scenes().addSource(scenes);
+  // Sound and rumble in a window run (the device opens before any scene asks for its clips);
+  // headless runs, replays and screenshots play silently.
+  const bool windowRun = !options_.headless && options_.replay.empty();
+  GameBootstrap how;
+  how.contentDir = content;
+  how.seed = options_.seed;
+  how.saveDir = options_.saveDir;
+  how.sound = windowRun && !options_.mute && options_.screenshot.empty();
+  how.openAudio = [this](bool wanted) { return openSound(wanted); };
+  bootstrapGame(e, how);  // content errors are logged; the good files stay usable
   sceneRenderer_ = std::make_unique<engine::SceneRenderer>();
   auto& input = e.service<engine::input::Input>();
   input.setMouseAsTouch(true);
   input.observer = [this](const engine::input::InputEvent& ev) {
     if (recording_on_) pendingEvents_.push_back(ev);
   };
-  e.addHook(engine::FramePhase::BeginFrame, [&input] { input.beginFrame(); });
-
-  engine::PhysicsSystem::install(e);
-  engine::tween::TweenSystem::install(e);
-  // Sound and rumble in a window run (the device opens before any scene asks for its clips);
-  // headless runs, replays and screenshots play silently.
-  const bool windowRun = !options_.headless && options_.replay.empty();
-  const bool sound = windowRun && !options_.mute && options_.screenshot.empty();
-  AudioSystem::of(e).install(e, openSound(sound));
-  AudioSystem::of(e).setClipFolder(std::filesystem::path(content) / "sounds");
   if (windowRun && options_.screenshot.empty()) {
     haptics_ = std::make_shared<engine::haptics::ControllerHaptics>();
     engine::feedback::FeedbackServices::setHaptics(haptics_);
   }
-  engine::ui::UiContext::of(e).localization().setContentRoot(content);
   // Ads show as cards only where there is a screen to show them on.
   const bool window = !options_.headless && options_.screenshot.empty() && options_.replay.empty();
   GameServices::install(e, content, options_, window);
@@ -133,6 +116,7 @@ bool GameApp::setUp() {
     note("the scene \"" + startScene_ + "\" cannot be loaded (the line above says why)");
     return false;
   }
+  if (options_.autoplay && !script) installAutoplay();
   watch_.begin(startScene_);
   recording_.seed = options_.seed;
   recording_.scene = startScene_;
@@ -173,7 +157,7 @@ int GameApp::run() {
     return 2;
   }
   if (!setUp()) return 1;
-  if (options_.autoplay && !script) installAutoplay();
+  engine::Engine::Scope scope(*engine_);
   return options_.headless ? runHeadless() : runWindow();
 }
 
@@ -185,6 +169,7 @@ void GameApp::printSummary(double realSeconds) {
 }
 
 void GameApp::stepFrame(float dt) {
+  engine::Engine::Scope scope(*engine_);  // the script is game code too
   auto& input = engine_->service<engine::input::Input>();
   if (script) script(frame_, input);
   if (recording_on_) {
@@ -195,6 +180,8 @@ void GameApp::stepFrame(float dt) {
   watch_.afterFrame();
   ++frame_;
 }
+
+void GameApp::stepHeadlessFrame() { stepFrame(kHeadlessStep); }
 
 long long GameApp::frameBudget(float dt) const {
   if (options_.frames >= 0) return options_.frames;
@@ -235,7 +222,7 @@ int GameApp::runHeadless() {
   const long long budget = frameBudget(kHeadlessStep);
   const long long frames = budget >= 0 ? budget : std::llround(kHeadlessSeconds / kHeadlessStep);
   const auto t0 = std::chrono::steady_clock::now();
-  for (long long i = 0; i < frames; ++i) stepFrame(kHeadlessStep);
+  for (long long i = 0; i < frames; ++i) stepHeadlessFrame();
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   finishRecording();
   printSummary(real);
@@ -265,6 +252,7 @@ int GameApp::runReplay() {
   options_.scene = rec.scene;
   options_.record.clear();
   if (!setUp()) return 1;
+  engine::Engine::Scope scope(*engine_);
   engine_->service<engine::input::Input>().setMouseAsTouch(rec.mouseAsTouch);
   script = [&rec](long long frame, engine::input::Input& in) {
     for (auto& ev : rec.frames[size_t(frame)].events) in.push(ev);

@@ -39,7 +39,10 @@ class GameApp {
   // end of a run.
   uint64_t stateHash() const;
   engine::Engine& engine() { return *engine_; }
+  // What run() does, in steps, for callers that drive several games in turns: set up (the
+  // autoplay bot too, when asked for), then one headless frame at a time.
   bool setUp();
+  void stepHeadlessFrame();
 
  private:
   int runWindow();

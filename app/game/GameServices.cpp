@@ -49,7 +49,9 @@ void GameServices::install(engine::Engine& e, const std::string& contentDir, con
   installService<RemoteConfigService>(
       e, std::make_shared<HttpRemoteConfig>(settings->remoteConfig, transport));
 
-  const auto store = []() -> engine::SaveStore* {
+  // The save of this engine, whichever game asks (two may run in one process).
+  const auto store = [owner = &e]() -> engine::SaveStore* {
+    engine::Engine::Scope scope(*owner);
     return Runner::Core::SaveGame::IsOpen() ? &Runner::Core::SaveGame::Store() : nullptr;
   };
   auto* clock = &WallClock::of(e);

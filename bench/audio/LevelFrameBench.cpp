@@ -42,9 +42,9 @@ double threadCpuMs() {
 LevelRun playTestLevel() {
   using Clock = std::chrono::steady_clock;
   LevelRun run;
-  Runner::Core::SaveGame::Open(engine::SaveDatabase::openInMemory());
   {
     engine::Engine e;
+    Runner::Core::SaveGame::Open(engine::SaveDatabase::openInMemory());
     registerGameTypes(e.types());
     const std::filesystem::path content = GAME_CONTENT_DIR;
     e.assets().mount(content.string(), e.types());
@@ -96,7 +96,6 @@ LevelRun playTestLevel() {
     }
     for (int i = 0; i < 60; ++i) run.longestMs = std::max(run.longestMs, frame());
   }
-  Runner::Core::SaveGame::Close();
   return run;
 }
 

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/RegisterTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -22,7 +22,7 @@ struct Heroes {
 
   explicit Heroes(int count) {
     spdlog::set_level(spdlog::level::off);  // other modules' content is not registered here
-    registerTypes(types);
+    registerAnimationTypes(types);
     db.mount(GAME_CONTENT_DIR, types);
     auto controller = db.get<AnimatorController>("Hero Animator");
     auto& scene = *engine.scenes().activeScene();

@@ -38,8 +38,8 @@ BENCHMARK(BM_RaiseChannel10Listeners);
 static void BM_SetIntVariableWithSave(benchmark::State& state) {
   const auto file =
       std::filesystem::temp_directory_path() / ("bench-save-" + std::to_string(::getpid()) + ".db");
-  Runner::Core::SaveGame::Open(engine::SaveDatabase::open(file));
   engine::Engine e;
+  Runner::Core::SaveGame::Open(engine::SaveDatabase::open(file));
   auto level = std::make_shared<IntVariable>();
   auto& saver = e.scenes().activeScene()->createObject("S").addComponent<Saver>();
   saver.level = level;

@@ -24,9 +24,10 @@ using namespace Runner::Services;
 namespace {
 
 void frames(benchmark::State& state, bool withServices) {
-  Runner::Core::SaveGame::Open(engine::SaveDatabase::openInMemory());
   {
     engine::Engine e;
+    engine::Engine::Scope scope(e);
+    Runner::Core::SaveGame::Open(engine::SaveDatabase::openInMemory());
     registerGameTypes(e.types());
     e.assets().mount(GAME_CONTENT_DIR, e.types());
     if (withServices) {
@@ -59,7 +60,6 @@ void frames(benchmark::State& state, bool withServices) {
     for (int i = 0; i < 600; ++i) e.step(1.f / 60.f);  // start-up over, ads loaded
     for (auto _ : state) e.step(1.f / 60.f);
   }
-  Runner::Core::SaveGame::Close();
 }
 
 void BM_FrameWithoutServices(benchmark::State& s) { frames(s, false); }

@@ -136,7 +136,6 @@ struct LongLevel {
     asset<GameEvent>("Tap to play")->Raise();
     for (int i = 0; i < 120; ++i) engine.step(kFrame);  // into the steady run
   }
-  ~LongLevel() { Runner::Core::SaveGame::Close(); }
 };
 
 }  // namespace

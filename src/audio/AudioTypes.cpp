@@ -6,5 +6,5 @@
 
 void registerAudioTypes(engine::TypeRegistry& t) {
   t.component<SoundManager>("SoundManager");
-  engine::feedback::FeedbackKinds::add<VibrateFeedBack>("VibrateFeedBack");
+  engine::feedback::FeedbackKinds::add<VibrateFeedBack>(t, "VibrateFeedBack");
 }

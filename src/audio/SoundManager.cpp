@@ -27,8 +27,10 @@ void SoundManager::reflect(engine::FieldIO& io) {
   engine::field(io, "sounds", sounds);
 }
 
+SoundManager* SoundManager::instance() { return Runner::Core::PersistentInstance<SoundManager>(); }
+
 void SoundManager::awake() {
-  if (!Runner::Core::RegisterPersistentFirstWins(instance_, *this, true)) return;
+  if (!Runner::Core::RegisterPersistentFirstWins(*this, true)) return;
   ensureSource(musicSource, "Music", true);
   ensureSource(effectSource, "Effects", false);
   readCatalogue();

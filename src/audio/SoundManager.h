@@ -25,7 +25,7 @@ class AudioSource;
 // an index, so playing a sound decodes nothing and looks up no name.
 class SoundManager : public engine::Component, public engine::feedback::ISoundPlayer {
  public:
-  static SoundManager* instance() { return instance_.get(); }
+  static SoundManager* instance();
 
   engine::Ref<engine::AudioSource> musicSource;   // none: one is added to this object
   engine::Ref<engine::AudioSource> effectSource;  // likewise
@@ -167,7 +167,6 @@ class SoundManager : public engine::Component, public engine::feedback::ISoundPl
                                     bool loop);
   static void remember(const char* key, int value);
 
-  static inline engine::Ref<SoundManager> instance_;
   std::array<int, SoundNames::all.size()> named_{};  // record of each named sound, -1 none
   bool appPaused_ = false, appUnfocused_ = false, heldWhileAway_ = false;
 };

@@ -9,10 +9,11 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Peers.h"
 #include "engine/feedback/FeedbackServices.h"
 #include "engine/render_scene/Camera.h"
 #include "engine/tween/scene/SceneTweens.h"
-#include "flow/LevelPeers.h"
+#include "flow/GameMasterLinks.h"
 #include "messaging/GameEvent.h"
 
 using engine::camera::VirtualCamera;
@@ -44,8 +45,12 @@ void CamerasController::reflect(engine::FieldIO& io) {
   engine::field(io, "testingNormalCamDuration", testingNormalCamDuration);
 }
 
+CamerasController* CamerasController::Instance() {
+  return Runner::Core::SceneLocalInstance<CamerasController>();
+}
+
 void CamerasController::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
+  Runner::Core::RegisterSceneLocal(*this);
   engine::feedback::FeedbackServices::setCameraShaker(
       std::static_pointer_cast<CamerasController>(shared_from_this()));
 }
@@ -67,7 +72,7 @@ void CamerasController::onDisable() {
 }
 
 IEndgameCameraTargets* CamerasController::endgame() const {
-  return dynamic_cast<IEndgameCameraTargets*>(LevelPeers::EndgameComponent());
+  return engine::findPeer<IEndgameCameraTargets>(*this).get();
 }
 
 engine::Ref<VirtualCamera>& CamerasController::field(TARGET_CAMERA target) {
@@ -111,7 +116,8 @@ void CamerasController::pointCameras() {
   auto follow = [](VirtualCamera* cam, engine::Transform* target) {
     if (cam && target) cam->follow = target->gameObject().transformRef();
   };
-  auto* player = LevelPeers::PlayerComponent();
+  // The hero is the peer the state machine reaches; the cameras only follow its transform.
+  auto* player = engine::findPeer<IGameMasterPlayer>(*this).owner();
   engine::Transform* hero = player ? &player->transform() : nullptr;
   for (auto* cam :
        {normalCamera.get(), jumpingCamera.get(), elevatorCamera.get(), meetingPrincessCamera.get()})
@@ -197,7 +203,7 @@ engine::Coroutine CamerasController::BossZoomSequence() {
   const bool treasureBoss = targets && targets->CameraBossType() == BOSS_TYPE::TREASURE_BOSS;
   co_await engine::WaitForSeconds{treasureBoss ? 1.5f : 3.f};
   shiftNormalFollowOffsetZ(-0.1f);  // undoes the braking step
-  auto* scenario = LevelPeers::Endgame();
+  auto* scenario = engine::findPeer<IEndgameScenarioSource>(*this).get();
   if (scenario && scenario->CurrentEndgameScenario() == ENDGAME_SCENARIO::TREASURE) {
     SwitchCamera(TARGET_CAMERA::NORMAL_CAMERA);
     co_return;

@@ -29,7 +29,7 @@ class IEndgameCameraTargets;
 class CamerasController : public engine::Component, public engine::feedback::ICameraShaker {
  public:
   using VirtualCamera = engine::camera::VirtualCamera;
-  static CamerasController* Instance() { return instance_.get(); }
+  static CamerasController* Instance();
 
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<VirtualCamera> introCamera, normalCamera, jumpingCamera, bossZoomingCamera,
@@ -105,7 +105,6 @@ class CamerasController : public engine::Component, public engine::feedback::ICa
   engine::Coroutine BossZoomSequence();
   engine::Coroutine HighStrikerSequence();
 
-  static inline engine::Ref<CamerasController> instance_;
   TARGET_CAMERA currentCamera_ = TARGET_CAMERA::INTRO_CAMERA;
   engine::Ref<engine::camera::CameraBrain> brain_;
   std::vector<engine::Ref<VirtualCamera>> cameras_;

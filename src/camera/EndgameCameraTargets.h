@@ -7,8 +7,9 @@ class AnimatedCameraRig;
 }
 
 // What the camera director needs of the endgame area, which sits above it: the endgame director
-// implements this next to its scenario source (flow/LevelPeers.h), and the camera director finds
-// it through LevelPeers. Missing places read as none.
+// implements this next to its scenario source (flow/GameMasterLinks.h) and registers under both
+// as a peer of its scene while enabled; the camera director finds it with engine::findPeer.
+// Missing places read as none.
 class IEndgameCameraTargets {
  public:
   virtual ~IEndgameCameraTargets() = default;

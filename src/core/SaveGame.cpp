@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/SaveDatabase.h"
+#include "engine/storage/SavePaths.h"
 #include "engine/storage/SaveStore.h"
 
 namespace Runner::Core {
@@ -13,10 +15,8 @@ struct Stores {
   std::unique_ptr<engine::SaveStore> store;
   std::unique_ptr<engine::PreferencesStore> prefs;
 };
-Stores& stores() {
-  static Stores s;
-  return s;
-}
+// One per engine, in its service slot; it closes with the engine, after the scenes.
+Stores& stores() { return engine::Engine::get().service<Stores>(); }
 }  // namespace
 
 void SaveGame::Open(std::shared_ptr<engine::SaveDatabase> db) {
@@ -30,8 +30,8 @@ void SaveGame::Open(std::shared_ptr<engine::SaveDatabase> db) {
   }
 }
 
-void SaveGame::OpenDefault() {
-  if (!IsOpen()) Open(engine::SaveDatabase::openDefault());
+void SaveGame::OpenDefault(const std::filesystem::path& saveDir) {
+  if (!IsOpen()) Open(engine::SaveDatabase::open(engine::SavePaths::saveFile(saveDir)));
 }
 
 void SaveGame::Close() { Open(nullptr); }

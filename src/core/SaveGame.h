@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -13,13 +14,16 @@ class PreferencesStore;
 
 namespace Runner::Core {
 
-// The game's save and preferences stores: one database file, opened once per run.
+// The game's save and preferences stores: one database file per engine (so two games in one
+// process keep their own progress), opened once per run. Every call works on the running
+// engine's stores (engine::Engine::get(); it throws when no engine runs).
 class SaveGame {
  public:
   // Uses the given database (tests, tools); none closes.
   static void Open(std::shared_ptr<engine::SaveDatabase> db);
-  // Opens the default save file (see engine::SavePaths) unless one is open already.
-  static void OpenDefault();
+  // Opens the save file of the given folder, else the default one (see engine::SavePaths),
+  // unless one is open already.
+  static void OpenDefault(const std::filesystem::path& saveDir = {});
   static void Close();
   static bool IsOpen();
 

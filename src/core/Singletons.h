@@ -1,5 +1,7 @@
 #pragma once
-// The singleton family: one instance per class, reached through a static Instance.
+// The singleton family: one instance per class and engine, reached through a static Instance.
+// The references live in the running engine (persistent ones, as engine services) or in the
+// scene of the instance (scene-local ones); see docs/architecture.md, "Where state lives".
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -7,8 +9,10 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Peers.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 
@@ -17,10 +21,19 @@ namespace OrbitEngine::Core {
 namespace detail {
 std::string shortTypeName(const std::type_info& t);
 
+// The engine slot of a persistent singleton of T (one per engine, an engine service).
+template <class T>
+struct PersistentSlot {
+  engine::Ref<T> instance;
+};
+template <class T>
+engine::Ref<T>& persistentSlot(engine::Engine& e) {
+  return e.service<PersistentSlot<T>>().instance;
+}
+
 // Finds an active T in the loaded scenes, or makes one on a new empty object.
 template <class T>
-T& findOrCreate(bool persistent, const std::string& objectName) {
-  auto& e = engine::Engine::get();
+T& findOrCreate(engine::Engine& e, bool persistent, const std::string& objectName) {
   if (T* found = e.findObjectOfType<T>()) return *found;
   auto* scene = e.scenes().activeScene();
   if (!scene) scene = &e.scenes().persistentScene();
@@ -28,170 +41,197 @@ T& findOrCreate(bool persistent, const std::string& objectName) {
   if (persistent) e.dontDestroyOnLoad(obj);
   return obj.addComponent<T>();
 }
-
-// The stored instance, or one found in the loaded scenes, or a new one (whose creation step
-// may store itself first).
-template <class T>
-T* lazyInstance(engine::Ref<T>& slot) {
-  if (!slot) {
-    if (!engine::Engine::current()) return nullptr;
-    T& t = findOrCreate<T>(false, shortTypeName(typeid(T)));
-    if (!slot) slot = t.template ref<T>();
-  }
-  return slot.get();
-}
 }  // namespace detail
 
-// Persistent, first one wins: later copies remove their whole object.
+// Persistent, first one wins: later copies remove their whole object. One per engine.
 template <class T>
 class PersistentSingleton : public engine::Component {
  public:
-  static T* Instance() { return detail::lazyInstance<T>(_instance); }
-  static bool HasInstance() { return bool(_instance); }
+  static T* Instance() {
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return nullptr;
+    auto& slot = detail::persistentSlot<T>(*e);
+    if (!slot) {
+      // The creation step of a found or made one stores itself.
+      T& t = detail::findOrCreate<T>(*e, false, detail::shortTypeName(typeid(T)));
+      if (!slot) slot = t.template ref<T>();
+    }
+    return slot.get();
+  }
+  static bool HasInstance() {
+    engine::Engine* e = engine::Engine::current();
+    return e && bool(detail::persistentSlot<T>(*e));
+  }
   bool isRegisteredInstance() const { return _enabled; }
 
  protected:
   void awake() override {
-    if (!_instance) {
-      _instance = ref<T>();
-      engine::Engine::get().dontDestroyOnLoad(gameObject());
+    engine::Engine& e = *engine::engineOf(*this);
+    auto& slot = detail::persistentSlot<T>(e);
+    if (!slot) {
+      slot = ref<T>();
+      e.dontDestroyOnLoad(gameObject());
       _enabled = true;
-    } else if (_instance.get() != static_cast<T*>(this)) {
-      engine::Engine::get().destroy(gameObject());
+    } else if (slot.get() != static_cast<T*>(this)) {
+      e.destroy(gameObject());
     }
   }
   bool _enabled = false;
-
- private:
-  static inline engine::Ref<T> _instance;
 };
 
-// Scene-local, most recently created one wins.
+// Scene-local, most recently created one wins; found through the running engine's scenes.
 template <class T>
 class Singleton : public engine::Component {
  public:
-  static T* Instance() { return detail::lazyInstance<T>(_instance); }
-  static T* InstanceRaw() { return _instance.get(); }
+  static T* Instance() {
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return nullptr;
+    if (T* t = engine::findSceneInstance<T>(*e)) return t;
+    T& t = detail::findOrCreate<T>(*e, false, detail::shortTypeName(typeid(T)));
+    if (!engine::findSceneInstance<T>(*e)) engine::setSceneInstance(t);
+    return engine::findSceneInstance<T>(*e);
+  }
+  static T* InstanceRaw() { return engine::findSceneInstance<T>(); }
 
  protected:
-  void awake() override { _instance = ref<T>(); }
-
- private:
-  static inline engine::Ref<T> _instance;
+  void awake() override { engine::setSceneInstance(static_cast<T&>(*this)); }
 };
 
-// Never creates: the stored reference or none.
+// Never creates: the stored reference or none (it reads as none once destroyed).
 template <class T>
 class SingletonStillDestroy : public engine::Component {
  public:
-  static T* Instance() { return _instance.get(); }
-  void awake() override { _instance = ref<T>(); }
-  void onDestroy() override {
-    if (_instance.get() == static_cast<T*>(this)) _instance.reset();
-  }
-
- private:
-  static inline engine::Ref<T> _instance;
+  static T* Instance() { return engine::findSceneInstance<T>(); }
+  void awake() override { engine::setSceneInstance(static_cast<T&>(*this)); }
 };
 
-// A configuration asset that makes itself reachable when it has been read.
+// A configuration asset that makes itself reachable when it has been read: the running engine's
+// asset database keeps the one read last.
 template <class T>
 class GlobalConfigSerialized : public engine::Asset {
  public:
-  static T* Instance() { return instance.lock().get(); }
-  static std::shared_ptr<T> SharedInstance() { return instance.lock(); }
-  void onAfterDeserialize() override { instance = std::static_pointer_cast<T>(shared_from_this()); }
+  static T* Instance() { return SharedInstance().get(); }
+  static std::shared_ptr<T> SharedInstance() {
+    engine::Engine* e = engine::Engine::current();
+    return e ? e->assets().template instance<T>() : nullptr;
+  }
+  void onAfterDeserialize() override {
+    if (engine::Engine* e = engine::Engine::current())
+      e->assets().setInstance(std::static_pointer_cast<T>(shared_from_this()));
+  }
 
  protected:
   virtual void OnConfigAutoCreated() {}
-
- private:
-  // Weak: the asset database owns the asset; it reads as none once that is gone.
-  static inline std::weak_ptr<T> instance;
 };
 
 // A named list asset that registers itself the same way.
 template <class T, class X>
 class SingletonCollection : public engine::Asset {
  public:
-  static T* Instance() { return instance.lock().get(); }
+  static T* Instance() {
+    engine::Engine* e = engine::Engine::current();
+    return e ? e->assets().template instance<T>().get() : nullptr;
+  }
   std::vector<X> items;
   void reflect(engine::FieldIO& io) override { engine::field(io, "items", items); }
-  void onAfterDeserialize() override { instance = std::static_pointer_cast<T>(shared_from_this()); }
-
- private:
-  static inline std::weak_ptr<T> instance;
+  void onAfterDeserialize() override {
+    if (engine::Engine* e = engine::Engine::current())
+      e->assets().setInstance(std::static_pointer_cast<T>(shared_from_this()));
+  }
 };
 
 }  // namespace OrbitEngine::Core
 
-// Lazily made, persistent, guarded against use during shutdown.
+namespace detail_guarded {
+// The engine's record of a guarded singleton of T.
+template <class T>
+struct GuardedSlot {
+  bool shuttingDown = false;
+  std::mutex lock;
+  engine::Ref<T> instance;
+};
+}  // namespace detail_guarded
+
+// Lazily made, persistent, guarded against use during shutdown. One per engine.
 template <class T>
 class Singleton : public engine::Component {
  public:
   static T* Instance() {
-    if (m_ShuttingDown) {
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return nullptr;
+    auto& g = e->service<detail_guarded::GuardedSlot<T>>();
+    if (g.shuttingDown) {
       spdlog::warn("[Singleton] instance '{}' already destroyed. Returning null.",
                    OrbitEngine::Core::detail::shortTypeName(typeid(T)));
       return nullptr;
     }
-    std::lock_guard<std::mutex> lock(m_Lock);
-    if (!m_Instance) {
-      if (!engine::Engine::current()) return nullptr;
-      auto& e = engine::Engine::get();
-      if (T* found = e.findObjectOfType<T>()) {
-        m_Instance = found->template ref<T>();
+    std::lock_guard<std::mutex> lock(g.lock);
+    if (!g.instance) {
+      if (T* found = e->findObjectOfType<T>()) {
+        g.instance = found->template ref<T>();
       } else {
-        auto* scene = e.scenes().activeScene();
-        if (!scene) scene = &e.scenes().persistentScene();
+        auto* scene = e->scenes().activeScene();
+        if (!scene) scene = &e->scenes().persistentScene();
         auto& obj = scene->createObject(OrbitEngine::Core::detail::shortTypeName(typeid(T)) +
                                         " (Singleton)");
-        e.dontDestroyOnLoad(obj);
-        m_Instance = obj.addComponent<T>().template ref<T>();
+        e->dontDestroyOnLoad(obj);
+        g.instance = obj.addComponent<T>().template ref<T>();
       }
     }
-    return m_Instance.get();
-  }
-  // Tests and a restarted application begin a new run.
-  static void ResetForNewRun() {
-    m_ShuttingDown = false;
-    m_Instance.reset();
+    return g.instance.get();
   }
 
  protected:
-  void onApplicationQuit() override { m_ShuttingDown = true; }
+  void onApplicationQuit() override { slot().shuttingDown = true; }
   void onDestroy() override {
-    if (m_Instance.get() == static_cast<T*>(this)) m_ShuttingDown = true;
+    auto& g = slot();
+    if (g.instance.get() == static_cast<T*>(this)) g.shuttingDown = true;
   }
 
  private:
-  static inline bool m_ShuttingDown = false;
-  static inline std::mutex m_Lock;
-  static inline engine::Ref<T> m_Instance;
+  detail_guarded::GuardedSlot<T>& slot() {
+    return engine::engineOf(*this)->template service<detail_guarded::GuardedSlot<T>>();
+  }
 };
 
 namespace Runner::Core {
 
-// The three hand-written patterns of scene singletons, for classes keeping their own static.
-// Scene-local, last one wins.
+// The three hand-written patterns of scene singletons, for classes with their own Instance.
+// Scene-local, last one wins: kept in the object's scene.
+//   void awake() override { Runner::Core::RegisterSceneLocal(*this); }
+//   static CamerasController* Instance() { return
+//   Runner::Core::SceneLocalInstance<CamerasController>(); }
 template <class T>
-void RegisterSceneLocal(engine::Ref<T>& slot, T& self) {
-  slot = self.template ref<T>();
+void RegisterSceneLocal(T& self) {
+  engine::setSceneInstance(self);
+}
+template <class T>
+T* SceneLocalInstance() {
+  return engine::findSceneInstance<T>();
+}
+
+// The running engine's persistent instance of T (set by the two patterns below), or none.
+template <class T>
+T* PersistentInstance() {
+  engine::Engine* e = engine::Engine::current();
+  return e ? OrbitEngine::Core::detail::persistentSlot<T>(*e).get() : nullptr;
 }
 
 // Persistent, last one wins: no duplicate check.
 template <class T>
-void RegisterPersistentLastWins(engine::Ref<T>& slot, T& self) {
-  slot = self.template ref<T>();
-  engine::Engine::get().dontDestroyOnLoad(self.gameObject());
+void RegisterPersistentLastWins(T& self) {
+  engine::Engine& e = *engine::engineOf(self);
+  OrbitEngine::Core::detail::persistentSlot<T>(e) = self.template ref<T>();
+  e.dontDestroyOnLoad(self.gameObject());
 }
 
 // Persistent, first one wins. Returns false when self is a copy and was removed (its whole
 // object, or only the component when removeObject is false).
 template <class T>
-bool RegisterPersistentFirstWins(engine::Ref<T>& slot, T& self, bool removeObject) {
+bool RegisterPersistentFirstWins(T& self, bool removeObject) {
+  engine::Engine& e = *engine::engineOf(self);
+  auto& slot = OrbitEngine::Core::detail::persistentSlot<T>(e);
   if (slot && slot.get() != &self) {
-    auto& e = engine::Engine::get();
     if (removeObject)
       e.destroy(self.gameObject());
     else
@@ -199,7 +239,7 @@ bool RegisterPersistentFirstWins(engine::Ref<T>& slot, T& self, bool removeObjec
     return false;
   }
   slot = self.template ref<T>();
-  engine::Engine::get().dontDestroyOnLoad(self.gameObject());
+  e.dontDestroyOnLoad(self.gameObject());
   return true;
 }
 

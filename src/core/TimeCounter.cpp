@@ -8,23 +8,36 @@
 
 namespace Runner::Core {
 
+namespace {
+struct Clocks {
+  double counterTimeValue = 0.0;
+  std::function<TimeCounter::DateTime()> deviceClock = [] {
+    return std::chrono::system_clock::now();
+  };
+};
+Clocks& clocks() { return engine::Engine::get().service<Clocks>(); }
+}  // namespace
+
+double& TimeCounter::CounterTimeValue() { return clocks().counterTimeValue; }
+std::function<TimeCounter::DateTime()>& TimeCounter::deviceClock() { return clocks().deviceClock; }
+
 void TimeCounter::awake() {
   PersistentSingleton::awake();
   if (!isRegisteredInstance()) return;
-  firstTime = deviceClock();
-  CounterTimeValue = 0.0;
+  firstTime = deviceClock()();
+  CounterTimeValue() = 0.0;
   // The game keeps running in the background; our desktop loop never stops on its own.
 }
 
-void TimeCounter::update() { CounterTimeValue += engine::Engine::get().time().deltaTime(); }
+void TimeCounter::update() { CounterTimeValue() += engine::Engine::get().time().deltaTime(); }
 
 bool TimeCounter::GetCurrentTime(DateTime& time) const {
   if (!getRealTime) {
-    time = deviceClock();
+    time = deviceClock()();
     return false;
   }
   time = firstTime + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                         std::chrono::duration<double>(CounterTimeValue));
+                         std::chrono::duration<double>(CounterTimeValue()));
   return true;
 }
 
@@ -54,7 +67,7 @@ engine::Coroutine TimeCounter::TryGetRealTime() {
           }
           getRealTime = true;
           firstTime = Ultis::TimeExtension::UnixTimeStampToDateTime(*answer.unixSeconds);
-          CounterTimeValue = 0.0;
+          CounterTimeValue() = 0.0;
           taken = true;
         };
     co_await TimeExtension::GetNetTime(service, onAnswer);

@@ -15,7 +15,9 @@ class TimeCounter : public OrbitEngine::Core::PersistentSingleton<TimeCounter> {
   using DateTime = std::chrono::system_clock::time_point;
   DateTime firstTime{};
   bool getRealTime = false;
-  static inline double CounterTimeValue = 0.0;
+  // Seconds counted since the base, advanced every frame by the scaled frame time (one count
+  // per engine, 0 at start).
+  static double& CounterTimeValue();
   DateTime lasTimeAFK{};
   // Where the time service lives; the environment variable GAME_TIME_SERVICE_URL overrides it.
   std::string timeServiceUrl;
@@ -25,10 +27,8 @@ class TimeCounter : public OrbitEngine::Core::PersistentSingleton<TimeCounter> {
   // Keeps trying to take the network time, every 6 s, for as long as the game runs.
   engine::Coroutine TryGetRealTime();
 
-  // Tests replace the device clock.
-  static inline std::function<DateTime()> deviceClock = [] {
-    return std::chrono::system_clock::now();
-  };
+  // The device clock of the running engine; tests replace it.
+  static std::function<DateTime()>& deviceClock();
 
   void reflect(engine::FieldIO& io) override {
     engine::field(io, "timeServiceUrl", timeServiceUrl);

@@ -1,8 +1,8 @@
 #include "endgame/EndgameHandler.h"
 
 #include "core/Singletons.h"
+#include "engine/core/Peers.h"
 #include "flow/GameMaster.h"
-#include "flow/LevelPeers.h"
 
 ENDGAME_SCENARIO EndgameHandler::ScenarioForLevel(int n) {
   switch (n % 5) {
@@ -30,9 +30,22 @@ void EndgameHandler::reflect(engine::FieldIO& io) {
   engine::field(io, "kickingBossShellCamera", kickingBossShellCamera);
 }
 
-void EndgameHandler::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
-  LevelPeers::SetEndgame(*this);
+EndgameHandler* EndgameHandler::Instance() {
+  return Runner::Core::SceneLocalInstance<EndgameHandler>();
+}
+
+void EndgameHandler::awake() { Runner::Core::RegisterSceneLocal(*this); }
+
+void EndgameHandler::onEnable() {
+  engine::joinPeers<IEndgameScenarioSource>(*this);
+  engine::joinPeers<IEndgameDirector>(*this);
+  engine::joinPeers<IEndgameCameraTargets>(*this);
+}
+
+void EndgameHandler::onDisable() {
+  engine::leavePeers<IEndgameScenarioSource>(*this);
+  engine::leavePeers<IEndgameDirector>(*this);
+  engine::leavePeers<IEndgameCameraTargets>(*this);
 }
 
 void EndgameHandler::start() {

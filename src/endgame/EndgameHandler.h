@@ -17,7 +17,7 @@ class EndgameHandler : public engine::Component,
                        public IEndgameDirector,
                        public IEndgameCameraTargets {
  public:
-  static EndgameHandler* Instance() { return instance_.get(); }
+  static EndgameHandler* Instance();
 
   engine::Ref<::BossContainer> bossContainer;
   engine::Ref<EndgameJail> jail;
@@ -36,6 +36,8 @@ class EndgameHandler : public engine::Component,
 
   void reflect(engine::FieldIO& io) override;
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void start() override;
 
   // The hero entered the boss area.
@@ -74,6 +76,5 @@ class EndgameHandler : public engine::Component,
   static engine::Transform* place(const engine::Ref<engine::GameObject>& o) {
     return o ? &o->transform() : nullptr;
   }
-  static inline engine::Ref<EndgameHandler> instance_;
   ENDGAME_SCENARIO scenario_ = ENDGAME_SCENARIO::BOSS_SHELL;
 };

@@ -6,9 +6,10 @@
 #include "core/SaveGame.h"
 #include "core/Singletons.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Peers.h"
 #include "flow/GameManager.h"
+#include "flow/GameMasterLinks.h"
 #include "flow/HudManager.h"
-#include "flow/LevelPeers.h"
 #include "services/analytics/Analytics.h"
 
 namespace {
@@ -50,8 +51,14 @@ void GameMaster::reflect(engine::FieldIO& io) {
   engine::field(io, "quadCheGame", quadCheGame);
 }
 
+GameMaster* GameMaster::Instance() { return engine::findSceneInstance<GameMaster>(); }
+
+IGameMasterPlayer* GameMaster::player() const {
+  return engine::findPeer<IGameMasterPlayer>(*this).get();
+}
+
 void GameMaster::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
+  engine::setSceneInstance(*this);
   ingameRewards_.clear();
   ingameRewards_.push_back({goldRewardType, 0});
   ingameRewards_.push_back({keyRewardType, 0});
@@ -98,11 +105,11 @@ void GameMaster::OnPlayerCollectedKey() {
   if (currentFakeKey) currentFakeKey->SetValue(currentFakeKey->Value() + 1);
   if (isKeyCollected) isKeyCollected->SetValue(true);
   if (ingameRewards_.size() > 1) ingameRewards_[1].quantity += 1;
-  if (auto* p = LevelPeers::Player()) p->OnKeyCollected();
+  if (auto* p = player()) p->OnKeyCollected();
 }
 
 void GameMaster::OnPlayerCollectedMushroom(float chaosFormDuration, float newSpeedRatio) {
-  if (auto* p = LevelPeers::Player()) p->OnCollectedMushroom(chaosFormDuration, newSpeedRatio);
+  if (auto* p = player()) p->OnCollectedMushroom(chaosFormDuration, newSpeedRatio);
 }
 
 void GameMaster::OnPlayerDying() {
@@ -124,14 +131,14 @@ void GameMaster::OnPlayerRevived() {
 }
 
 void GameMaster::OnPlayerReviving() {
-  if (auto* p = LevelPeers::Player()) p->DoRevive();
+  if (auto* p = player()) p->DoRevive();
   if (auto* sound = SoundManager::instance()) sound->UnmuteBackgourndMusic();
 }
 
 void GameMaster::OnEndgameTriggering() {
   currentGameState_ = GAME_STATE::INGAME;
   currentIngameMode_ = INGAME_MODE::ENDGAME_BATTLE_CRY;
-  if (auto* p = LevelPeers::Player()) p->OnEndgameTriggering();
+  if (auto* p = player()) p->OnEndgameTriggering();
   if (currentRealLevel && currentRealLevel->Value() == 1 && !reachedBossAreaForTheFirstTime_) {
     Analytics::LogEvent("Behaviour_reach_boss_area_first_time");
     reachedBossAreaForTheFirstTime_ = true;
@@ -142,10 +149,10 @@ void GameMaster::OnEndgameTriggering() {
 void GameMaster::OnEndgameFightingTriggering() {
   currentGameState_ = GAME_STATE::INGAME;
   currentIngameMode_ = INGAME_MODE::ENDGAME_FIGHTING;
-  if (auto* p = LevelPeers::Player()) p->StartEndgameFighting();
+  if (auto* p = player()) p->StartEndgameFighting();
   if (auto* h = hud()) {
     if (auto* canvas = h->EndgameFightingCanvas()) {
-      auto* director = LevelPeers::Endgame();
+      auto* director = engine::findPeer<IEndgameScenarioSource>(*this).get();
       canvas->Show(director && director->CurrentEndgameScenario() == ENDGAME_SCENARIO::TREASURE);
     }
     h->DisplayGoldIngame(false);

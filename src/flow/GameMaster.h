@@ -12,10 +12,12 @@
 
 // The level's state machine: the game state and its sub-modes, the rewards collected in the
 // level, and, on a win, the two level counters. One per level scene (scene-local singleton,
-// the most recently created one wins).
+// the most recently created one wins; found through the scenes of the running engine).
+class IGameMasterPlayer;
+
 class GameMaster : public engine::Component {
  public:
-  static GameMaster* Instance() { return instance_.get(); }
+  static GameMaster* Instance();
 
   GAME_STATE CurrentGameState() const { return currentGameState_; }
   INGAME_MODE CurrentIngameMode() const { return currentIngameMode_; }
@@ -84,8 +86,9 @@ class GameMaster : public engine::Component {
   void OnEndgameFightingFinished(bool _winning);
   void IncreaseLevel();
   int fakeLevel() const { return currentFakeLevel ? currentFakeLevel->Value() : 0; }
+  // The hero of this level's scene, or none.
+  IGameMasterPlayer* player() const;
 
-  static inline engine::Ref<GameMaster> instance_;
   GAME_STATE currentGameState_ = GAME_STATE::MENU;
   INGAME_MODE currentIngameMode_ = INGAME_MODE::RUNNING;
   MENU_MODE currentMenuMode_ = MENU_MODE::PRE_INGAME;

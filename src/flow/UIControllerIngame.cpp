@@ -2,4 +2,8 @@
 
 #include "core/Singletons.h"
 
-void UIControllerIngame::awake() { Runner::Core::RegisterSceneLocal(instance_, *this); }
+UIControllerIngame* UIControllerIngame::Instance() {
+  return Runner::Core::SceneLocalInstance<UIControllerIngame>();
+}
+
+void UIControllerIngame::awake() { Runner::Core::RegisterSceneLocal(*this); }

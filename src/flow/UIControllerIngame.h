@@ -8,7 +8,7 @@
 // progress bar, the channels and the tween players come with the HUD work itself.
 class UIControllerIngame : public engine::Component {
  public:
-  static UIControllerIngame* Instance() { return instance_.get(); }
+  static UIControllerIngame* Instance();
 
   void awake() override;
   // Pulses the in-run gold display (the pulse tween comes with the HUD work).
@@ -17,5 +17,4 @@ class UIControllerIngame : public engine::Component {
   void OnBrakingBeforeEndgame() {}
 
  private:
-  static inline engine::Ref<UIControllerIngame> instance_;
 };

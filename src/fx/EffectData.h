@@ -8,7 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 
-// An effect spawned when an animation clip reaches a frame (at PlayEffectByFrame::FPS).
+// An effect spawned when an animation clip reaches a frame (at PlayEffectByFrame::FPS()).
 struct FrameData {
   int frame = 0;
   std::shared_ptr<engine::Template> fxObj;  // none: the entry is skipped

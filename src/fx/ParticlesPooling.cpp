@@ -11,7 +11,21 @@ void ParticlesPooling::reflect(engine::FieldIO& io) {
   engine::field(io, "maxInstancesPerParticle", maxInstancesPerParticle);
 }
 
-void ParticlesPooling::awake() { Runner::Core::RegisterPersistentLastWins(instance_, *this); }
+ParticlesPooling* ParticlesPooling::Instance() {
+  return Runner::Core::PersistentInstance<ParticlesPooling>();
+}
+
+namespace {
+struct SharedPools {
+  ParticlesPooling::Pools pools;
+};
+}  // namespace
+
+ParticlesPooling::Pools& ParticlesPooling::pooling() {
+  return engine::Engine::get().service<SharedPools>().pools;
+}
+
+void ParticlesPooling::awake() { Runner::Core::RegisterPersistentLastWins(*this); }
 
 engine::ParticleSystem* ParticlesPooling::adopt(engine::GameObject& copy, const std::string& key) {
   auto* ps = copy.getComponent<engine::ParticleSystem>();
@@ -26,11 +40,12 @@ engine::ParticleSystem* ParticlesPooling::adopt(engine::GameObject& copy, const 
 
 template <class MakeCopy>
 engine::ParticleSystem* ParticlesPooling::take(const std::string& key, MakeCopy makeCopy) {
-  auto found = pooling.find(key);
-  if (found == pooling.end()) {
+  Pools& pools = pooling();
+  auto found = pools.find(key);
+  if (found == pools.end()) {
     engine::ParticleSystem* ps = adopt(makeCopy(), key);
     if (!ps) return nullptr;
-    pooling[key].push_back(ps->ref<engine::ParticleSystem>());
+    pools[key].push_back(ps->ref<engine::ParticleSystem>());
     return ps;
   }
   auto& list = found->second;

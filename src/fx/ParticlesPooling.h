@@ -13,11 +13,12 @@
 // the instance. Copies live under the pool object that made them.
 class ParticlesPooling : public engine::Component {
  public:
-  static ParticlesPooling* Instance() { return instance_.get(); }
+  static ParticlesPooling* Instance();
 
   int maxInstancesPerParticle = 6;
-  // Live copies per effect name, shared by every pool object.
-  static inline std::map<std::string, std::vector<engine::Ref<engine::ParticleSystem>>> pooling;
+  // Live copies per effect name, shared by every pool object of the running engine.
+  using Pools = std::map<std::string, std::vector<engine::Ref<engine::ParticleSystem>>>;
+  static Pools& pooling();
 
   void reflect(engine::FieldIO& io) override;
   void awake() override;
@@ -32,6 +33,4 @@ class ParticlesPooling : public engine::Component {
   template <class MakeCopy>
   engine::ParticleSystem* take(const std::string& key, MakeCopy makeCopy);
   engine::ParticleSystem* adopt(engine::GameObject& copy, const std::string& key);
-
-  static inline engine::Ref<ParticlesPooling> instance_;
 };

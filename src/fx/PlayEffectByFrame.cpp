@@ -12,13 +12,22 @@ void PlayEffectByFrame::reflect(engine::FieldIO& io) {
   engine::field(io, "playOnEnable", playOnEnable);
 }
 
+namespace {
+struct FrameRate {
+  int fps = 30;
+};
+}  // namespace
+
+int& PlayEffectByFrame::FPS() { return engine::Engine::get().service<FrameRate>().fps; }
+
 void PlayEffectByFrame::onEnable() {
   if (playOnEnable) Play();
 }
 
 void PlayEffectByFrame::Play() {
   queue_.clear();
-  const float fps = FPS > 0 ? float(FPS) : 30.f;
+  const int rate = FPS();
+  const float fps = rate > 0 ? float(rate) : 30.f;
   for (const auto& e : effects)
     for (const auto& f : e.frames)
       if (f.fxObj)

@@ -14,7 +14,9 @@ class PlayEffectByFrame : public engine::Component {
  public:
   std::vector<EffectData> effects;
   bool playOnEnable = true;
-  static inline int FPS = 30;
+  // The frame rate the frame numbers count in (30 unless changed), for every copy of the
+  // running engine.
+  static int& FPS();
   // Told of every spawned copy, before it is shown.
   std::function<void(engine::GameObject&)> On_Spawn = [](engine::GameObject&) {};
 

@@ -18,9 +18,8 @@ void SC_SlowMotionEffect::start() {
 }
 
 void SC_SlowMotionEffect::update() {
-  const engine::input::Input* in =
-      input_ ? input_ : &engine::Engine::get().service<engine::input::Input>();
-  if (in->keyPressed(engine::input::Key::Q)) ToggleSlowMotion();
+  if (engine::Engine::get().service<engine::input::Input>().keyPressed(engine::input::Key::Q))
+    ToggleSlowMotion();
 }
 
 void SC_SlowMotionEffect::ToggleSlowMotion() {

@@ -4,19 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace engine::input {
-class Input;
-}
-
-// A developer toggle: the keyboard key Q switches the whole game between slow motion and
-// normal speed, bending the pitch of every audio source found at start to match.
+// A developer toggle: the keyboard key Q (read from the engine's input) switches the whole game
+// between slow motion and normal speed, bending the pitch of every audio source found at start
+// to match.
 class SC_SlowMotionEffect : public engine::Component {
  public:
   float slowMotionTimeScale = 0.5f;
   bool slowMotionEnabled = false;
-
-  // Where key presses are read from (the application's input); none: keys are ignored.
-  static void SetInput(const engine::input::Input* input) { input_ = input; }
 
   void reflect(engine::FieldIO& io) override;
   void start() override;
@@ -32,5 +26,4 @@ class SC_SlowMotionEffect : public engine::Component {
     float pitch = 1.f;
   };
   std::vector<Source> sources_;
-  static inline const engine::input::Input* input_ = nullptr;
 };

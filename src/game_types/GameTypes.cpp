@@ -2,50 +2,50 @@
 
 #include "audio/AudioTypes.h"
 #include "camera/CameraTypes.h"
-#include "endgame/EndgameRegistration.h"
-#include "engine/animation/RegisterTypes.h"
-#include "engine/audio_scene/AudioSource.h"
-#include "engine/camera/RegisterTypes.h"
-#include "engine/feedback/RegisterTypes.h"
-#include "engine/particles/ParticleTypes.h"
-#include "engine/physics_scene/PhysicsTypes.h"
-#include "engine/render_scene/SceneRenderer.h"
-#include "engine/tween/scene/RegisterTypes.h"
+#include "core/CoreTypes.h"
+#include "endgame/EndgameTypes.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio_scene/AudioSceneTypes.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/feedback/FeedbackTypes.h"
+#include "engine/particles/ParticlesTypes.h"
+#include "engine/physics_scene/PhysicsSceneTypes.h"
+#include "engine/render_scene/RenderSceneTypes.h"
+#include "engine/tween/scene/TweenSceneTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "flow/FlowTypes.h"
-#include "flow/GameMasterTypes.h"
 #include "fx/FxTypes.h"
 #include "messaging/MessagingTypes.h"
 #include "player/PlayerTypes.h"
-#include "services/zum/ZumTypes.h"
+#include "services/zum/ServicesZumTypes.h"
 #include "track/TrackTypes.h"
-#include "ui/boxes/AroundLevelsBoxTypes.h"
+#include "ui/boxes/UiBoxesTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
-#include "ui/lists/ListTypes.h"
+#include "ui/lists/UiListsTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& types) {
   // Engine layers.
   engine::registerRenderSceneTypes(types);
   engine::registerAudioSceneTypes(types);
-  engine::registerPhysicsTypes(types);
-  engine::registerParticleTypes(types);
+  engine::registerPhysicsSceneTypes(types);
+  engine::registerParticlesTypes(types);
   engine::tween::registerTweenSceneTypes(types);
-  engine::animation::registerTypes(types);
-  engine::camera::registerTypes(types);
-  engine::feedback::registerTypes(types);
-  engine::ui::registerTypes(types);
+  engine::animation::registerAnimationTypes(types);
+  engine::camera::registerCameraTypes(types);
+  engine::feedback::registerFeedbackTypes(types);
+  engine::ui::registerUiTypes(types);
   // The game.
+  registerCoreTypes(types);
   registerMessagingTypes(types);
   registerFlowTypes(types);
-  registerGameMasterTypes(types);
   registerAudioTypes(types);
   registerCameraTypes(types);
   registerPlayerTypes(types);
   registerEndgameTypes(types);
   registerTrackTypes(types);
-  OrbitEngine::UI::registerListTypes(types);
+  OrbitEngine::UI::registerUiListsTypes(types);
   OrbitEngine::UI::registerUiFrameworkTypes(types);
   registerFxTypes(types);
-  registerServiceTypes(types);
-  Runner::Core::UI::registerAroundLevelsBoxTypes(types);
+  registerServicesZumTypes(types);
+  Runner::Core::UI::registerUiBoxesTypes(types);
 }

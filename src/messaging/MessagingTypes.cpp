@@ -1,8 +1,5 @@
 #include "messaging/MessagingTypes.h"
 
-#include "core/BaseItem.h"
-#include "core/DatabaseItem.h"
-#include "core/GameConfig.h"
 #include "messaging/AddictiveIntVariable.h"
 #include "messaging/Channels.h"
 #include "messaging/InventoryVariable.h"
@@ -23,10 +20,4 @@ void registerMessagingTypes(engine::TypeRegistry& t) {
   t.asset<StringVariable>("StringVariable");
   t.asset<InventoryVariable>("InventoryVariable");
   t.component<AddictiveIntVariable>("AddictiveIntVariable");
-  // Catalogue and configuration records.
-  t.asset<Runner::Core::BaseItem>("BaseItem");
-  t.asset<Runner::Core::CategoryItem>("CategoryItem");
-  t.asset<Runner::Core::CharacterItem>("CharacterItem");
-  t.asset<OrbitEngine::Core::DatabaseItem>("DatabaseItem");
-  t.asset<Runner::Core::GameConfig>("GameConfig");
 }

@@ -1,5 +1,5 @@
 #pragma once
 #include "engine/core/TypeRegistry.h"
 
-// Registers the channel, variable and item types for content files.
+// Registers the channel and variable types for content files.
 void registerMessagingTypes(engine::TypeRegistry& types);

@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/core/Peers.h"
 #include "flow/EndgameTypes.h"
-#include "flow/LevelPeers.h"
+#include "flow/GameMasterLinks.h"
 
 // The endgame area sits above the hero (its director and boss call the hero all the time), so
-// the hero reaches it through these interfaces. The director registers itself with
-// LevelPeers::SetEndgame; the boss container is reached through the director.
+// the hero reaches it through these interfaces. The director is a peer of the level's scene,
+// registered under IEndgameDirector (and IEndgameScenarioSource) while enabled; the boss
+// container is reached through the director.
 
 // The boss as the hero's striker sees it.
 class IBossContainer {
@@ -40,10 +42,11 @@ class IEndgameDirector : public IEndgameScenarioSource {
   virtual void KickBossShell() = 0;          // bossShell.OnBeingKicked()
 };
 
-inline IEndgameDirector* EndgameDirector() {
-  return dynamic_cast<IEndgameDirector*>(LevelPeers::EndgameComponent());
+// The director of asker's scene, or none.
+inline IEndgameDirector* EndgameDirector(const engine::Component& asker) {
+  return engine::findPeer<IEndgameDirector>(asker).get();
 }
-inline IBossContainer* EndgameBoss() {
-  auto* d = EndgameDirector();
+inline IBossContainer* EndgameBoss(const engine::Component& asker) {
+  auto* d = EndgameDirector(asker);
   return d ? d->BossContainer() : nullptr;
 }

@@ -24,8 +24,8 @@ void enemyHitSound() {
 void slashSound() {
   if (auto* s = SoundManager::instance()) s->PlayEffectSlash();
 }
-void bossSlashed(bool perfect, USUAL_BOSS_VULNERABLE_PART part) {
-  if (auto* boss = EndgameBoss()) boss->ShowSlashedVFX(perfect, part);
+void bossSlashed(const engine::Component& hero, bool perfect, USUAL_BOSS_VULNERABLE_PART part) {
+  if (auto* boss = EndgameBoss(hero)) boss->ShowSlashedVFX(perfect, part);
 }
 }  // namespace
 
@@ -72,7 +72,7 @@ void PlayerAnimationEventsTriggerer::OnStartAttacking4() {
 
 void PlayerAnimationEventsTriggerer::OnAttacked3(USUAL_BOSS_VULNERABLE_PART part) {
   if (auto* s = striker()) s->OnUsualStrikedVsBoss(false, part);
-  bossSlashed(false, part);
+  bossSlashed(*this, false, part);
   enemyHitSound();
 }
 void PlayerAnimationEventsTriggerer::OnAttacked4(USUAL_BOSS_VULNERABLE_PART part) {
@@ -81,20 +81,20 @@ void PlayerAnimationEventsTriggerer::OnAttacked4(USUAL_BOSS_VULNERABLE_PART part
 
 void PlayerAnimationEventsTriggerer::OnAttackedPerfect(USUAL_BOSS_VULNERABLE_PART part) {
   if (auto* s = striker()) s->OnUsualStrikedVsBoss(true, part);
-  bossSlashed(true, part);
+  bossSlashed(*this, true, part);
   if (auto* v = vfx()) v->OnStriking(Utilities::PLAYER_STRIKING_PERFECT_ANIMATION);
   enemyHitSound();
 }
 
 void PlayerAnimationEventsTriggerer::OnPerfectStrikeDealingDamage(USUAL_BOSS_VULNERABLE_PART part) {
-  bossSlashed(true, part);
+  bossSlashed(*this, true, part);
   enemyHitSound();
   if (auto* s = striker()) s->OnPerfectStrikeDealingDmg(part);
 }
 
 void PlayerAnimationEventsTriggerer::OnPerfectStriked(USUAL_BOSS_VULNERABLE_PART part) {
   if (auto* v = vfx()) v->OnStriking(Utilities::PLAYER_STRIKING_PERFECT_ANIMATION);
-  bossSlashed(true, part);
+  bossSlashed(*this, true, part);
   enemyHitSound();
   if (auto* s = striker()) s->OnPerfectStriked(part);
 }

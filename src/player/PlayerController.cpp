@@ -10,6 +10,7 @@
 #include "core/Singletons.h"
 #include "core/Utilities.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Peers.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/feedback/MaterialFlashFeedback.h"
 #include "engine/render_scene/MeshRenderer.h"
@@ -112,15 +113,19 @@ engine::Transform* PlayerController::vfxRoot() const {
   return v ? &v->transform() : nullptr;
 }
 
+PlayerController* PlayerController::Instance() {
+  return Runner::Core::SceneLocalInstance<PlayerController>();
+}
+
 void PlayerController::awake() {
-  Runner::Core::RegisterSceneLocal(instance_, *this);
-  LevelPeers::SetPlayer(*this);
+  Runner::Core::RegisterSceneLocal(*this);
   if (auto* m = getComponent<::PlayerMover>()) mover_ = m->ref<::PlayerMover>();
   if (auto* s = getComponent<::PlayerStriker>()) striker_ = s->ref<::PlayerStriker>();
   if (auto* a = getComponent<::PlayerAnimator>()) animator_ = a->ref<::PlayerAnimator>();
 }
 
 void PlayerController::onEnable() {
+  engine::joinPeers<IGameMasterPlayer>(*this);
   if (onTapToPlayEvent) onTapToPlayEvent->AddListener(this, &PlayerController::OnTapToPlay);
   if (CurrentAttackLevel)
     CurrentAttackLevel->AddListener(this, &PlayerController::OnUpdateAttackLevel);
@@ -129,6 +134,7 @@ void PlayerController::onEnable() {
 }
 
 void PlayerController::onDisable() {
+  engine::leavePeers<IGameMasterPlayer>(*this);
   if (onTapToPlayEvent) onTapToPlayEvent->RemoveListener(this, &PlayerController::OnTapToPlay);
   if (CurrentAttackLevel)
     CurrentAttackLevel->RemoveListener(this, &PlayerController::OnUpdateAttackLevel);
@@ -460,7 +466,7 @@ void PlayerController::OnBrakingBeforeBossArea() {
 
 void PlayerController::OnEndgameTriggering() {
   secondChanceAvailable_ = false;  // no revive in the endgame
-  if (auto* boss = EndgameBoss()) maxHp_ = currentHp_ = float(boss->MaxHits());
+  if (auto* boss = EndgameBoss(*this)) maxHp_ = currentHp_ = float(boss->MaxHits());
   if (auto* label = playerAttackDisplayer.get()) label->ToggleDisplaying(false);
   if (auto* s = sound()) s->PlayMusicBoss();
   if (auto* st = striker_.get()) st->StartEndgameBattleCry();
@@ -478,13 +484,13 @@ void PlayerController::moveTo(const glm::vec3& target, float duration) {
 }
 
 engine::Coroutine PlayerController::BattleCrySequence() {
-  auto* boss = EndgameBoss();
+  auto* boss = EndgameBoss(*this);
   const bool treasure = boss && boss->BossType() == BOSS_TYPE::TREASURE_BOSS;
   co_await engine::WaitForSeconds{treasure ? 3.5f : 5.f};
 
   if (auto* a = animator_.get()) a->PlayAnimation(Utilities::PLAYER_RUNNING_ANIMATION, 0.15f);
   const float walk = treasure ? 0.8f : 0.5f;
-  if (auto* d = EndgameDirector()) {
+  if (auto* d = EndgameDirector(*this)) {
     if (auto* place = treasure ? d->PlayerFightingTreasureStandPos() : d->PlayerStandPos())
       moveTo(place->position(), walk);
   }
@@ -505,7 +511,7 @@ void PlayerController::OnBeingHitByBoss() {
 }
 
 void PlayerController::OnEndgameAfterFighting() {
-  auto* d = EndgameDirector();
+  auto* d = EndgameDirector(*this);
   switch (d ? d->CurrentEndgameScenario() : ENDGAME_SCENARIO::TREASURE) {
     case ENDGAME_SCENARIO::TREASURE:
       startCoroutine(TreasureDance());
@@ -531,7 +537,7 @@ engine::Coroutine PlayerController::TreasureDance() {
 engine::Coroutine PlayerController::HighStrikerWalk() {
   co_await engine::WaitForSeconds{2.f};
   if (auto* a = animator_.get()) a->PlayAnimation(Utilities::PLAYER_RUNNING_ANIMATION, 0.2f);
-  if (auto* d = EndgameDirector()) {
+  if (auto* d = EndgameDirector(*this)) {
     if (auto* place = d->PlayerInHighStrikerPos()) moveTo(place->position(), 1.5f);
   }
   co_await engine::WaitForSeconds{1.5f};
@@ -542,12 +548,12 @@ engine::Coroutine PlayerController::BossShellKick() {
   co_await engine::WaitForSeconds{4.f};
   if (auto* a = animator_.get()) a->PlayAnimation(Utilities::PLAYER_KICKING_BOSS_SHELL, 0.f);
   co_await engine::WaitForSeconds{0.3f};
-  if (auto* d = EndgameDirector()) d->KickBossShell();
+  if (auto* d = EndgameDirector(*this)) d->KickBossShell();
 }
 
 engine::Coroutine PlayerController::PrincessRescue() {
   auto life = weak_from_this();
-  auto* d = EndgameDirector();
+  auto* d = EndgameDirector(*this);
   auto* elevator = d ? d->Elevator() : nullptr;
   auto elevatorRef = elevator ? elevator->ref() : engine::Ref<engine::GameObject>();
   auto riseTo = [elevatorRef, life](float height, float duration, engine::tween::Ease ease) {
@@ -573,7 +579,7 @@ engine::Coroutine PlayerController::PrincessRescue() {
 
   // 2. Walk into it and grow.
   if (auto* a = animator_.get()) a->PlayAnimation(Utilities::PLAYER_RUNNING_ANIMATION, 0.2f);
-  d = EndgameDirector();
+  d = EndgameDirector(*this);
   if (auto* place = d ? d->PlayerInElevatorPos() : nullptr) {
     auto self = engine::Ref<PlayerController>(
         std::static_pointer_cast<PlayerController>(shared_from_this()));
@@ -629,14 +635,14 @@ engine::Coroutine PlayerController::PrincessRescue() {
           if (auto* s = sound()) s->PlayEffectPrincessKettoHappy();
         });
   }
-  if (auto* d1 = EndgameDirector()) {
+  if (auto* d1 = EndgameDirector(*this)) {
     d1->StartJailScenario();
     d1->PrincessStartMoving();
   }
   co_await engine::WaitForSeconds{1.5f};
 
   // 5. She stops by the hero.
-  if (auto* d2 = EndgameDirector()) d2->PrincessStoppedMoving();
+  if (auto* d2 = EndgameDirector(*this)) d2->PrincessStoppedMoving();
   co_await engine::WaitForSeconds{2.5f};
 
   // 6. The rescue is worth ten times the level's gold.

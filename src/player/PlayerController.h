@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "flow/LevelPeers.h"
+#include "flow/GameMasterLinks.h"
 #include "messaging/Channels.h"
 #include "messaging/Variable.h"
 #include "player/ContentCurve.h"
@@ -29,7 +29,7 @@ class FeedbackPlayer;
 // checkpoint, and its endgame sequences. Scene-local singleton (the most recently created wins).
 class PlayerController : public engine::Component, public IGameMasterPlayer {
  public:
-  static PlayerController* Instance() { return instance_.get(); }
+  static PlayerController* Instance();
 
   engine::Ref<PlayerFeedbacks> playerFeedbacks;
   engine::Ref<PlayerVFX> playerVFX;
@@ -122,7 +122,6 @@ class PlayerController : public engine::Component, public IGameMasterPlayer {
   void FlashBodyAndHat();
   float now() const;
 
-  static inline engine::Ref<PlayerController> instance_;
   engine::Ref<::PlayerMover> mover_;
   engine::Ref<::PlayerStriker> striker_;
   engine::Ref<::PlayerAnimator> animator_;

@@ -174,7 +174,7 @@ void PlayerStriker::turnModel(const glm::vec3& direction) {
 
 void PlayerStriker::StartEndgameBattleCry() {
   endgameStrikable_ = false;
-  if (auto* boss = EndgameBoss()) {
+  if (auto* boss = EndgameBoss(*this)) {
     if (auto* c = dynamic_cast<engine::Component*>(boss)) bossContainer_ = c->ref();
   }
 }

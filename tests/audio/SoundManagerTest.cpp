@@ -59,7 +59,8 @@ TEST_F(Switches, ARestartReadsMusicAndEffectsBackButVibrationAlwaysStartsOff) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Runner::Core::SaveGame::Open(engine::SaveDatabase::openInMemory());
+    db = engine::SaveDatabase::openInMemory();  // the next run's save
+    Runner::Core::SaveGame::Open(db);
     if (c.music >= 0) prefs().setInt("StatusMusic", c.music);
     if (c.effect >= 0) prefs().setInt("StatusEffect", c.effect);
     if (c.vibration >= 0) prefs().setInt("Vibration", c.vibration);

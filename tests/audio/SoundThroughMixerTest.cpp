@@ -23,10 +23,10 @@ TEST(SoundThroughTheMixer, NamedSoundsReachTheOutput) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "2", 1);
-  Runner::Core::SaveGame::Open(engine::SaveDatabase::openInMemory());
   int channels = 2, rate = 44100;
   {
     engine::Engine e;
+    Runner::Core::SaveGame::Open(engine::SaveDatabase::openInMemory());
     std::string why;
     auto mixer = engine::audio::MixerAudioBackend::create({}, &why);
     ASSERT_TRUE(mixer) << why;
@@ -53,7 +53,6 @@ TEST(SoundThroughTheMixer, NamedSoundsReachTheOutput) {
     EXPECT_GE(m->framesMixed(), target) << "the disk audio device stalled";
     EXPECT_TRUE(sound.musicSource->isPlaying());
   }
-  Runner::Core::SaveGame::Close();
   std::ifstream f(out, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(f)), {});
   const auto* s = reinterpret_cast<const int16_t*>(bytes.data());

@@ -26,14 +26,7 @@ struct SoundWorld : ::testing::Test {
   engine::audio::SilentAudioBackend* audio = nullptr;
   SoundManager* sound = nullptr;
 
-  SoundWorld() {
-    Runner::Core::SaveGame::Open(db);
-    restart();
-  }
-  ~SoundWorld() override {
-    engine.reset();
-    Runner::Core::SaveGame::Close();
-  }
+  SoundWorld() { restart(); }
 
   static std::vector<Sound> catalogue() {
     std::vector<Sound> all;
@@ -49,6 +42,7 @@ struct SoundWorld : ::testing::Test {
   void restart(std::vector<Sound> sounds = catalogue()) {
     engine.reset();
     engine = std::make_unique<engine::Engine>();
+    Runner::Core::SaveGame::Open(db);  // each run opens the same save
     auto silent = std::make_unique<engine::audio::SilentAudioBackend>();
     audio = silent.get();
     engine::AudioSystem::of(*engine).install(*engine, std::move(silent));

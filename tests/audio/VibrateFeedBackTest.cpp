@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/feedback/FeedbackServices.h"
-#include "engine/feedback/RegisterTypes.h"
+#include "engine/feedback/FeedbackTypes.h"
 #include "engine/feedback/SoundFeedback.h"
 
 using namespace engine::feedback;
@@ -21,7 +21,6 @@ struct RecordingHaptics : IHaptics {
 struct Vibration : SoundWorld {
   std::shared_ptr<RecordingHaptics> haptics = std::make_shared<RecordingHaptics>();
   Vibration() { FeedbackServices::setHaptics(haptics); }
-  ~Vibration() override { FeedbackServices::clear(); }
   FeedbackPlayer& player(HapticType type) {
     auto& p = engine->scenes().activeScene()->createObject("Hero").addComponent<FeedbackPlayer>();
     p.add<VibrateFeedBack>().hapticType = type;
@@ -34,6 +33,7 @@ struct Vibration : SoundWorld {
 TEST_F(Vibration, VibrateFeedBackPlaysOnlyWhileVibrationIsOn) {
   sound->SetVibrationOn();
   restart();  // vibration is off after every restart, whatever was chosen before
+  FeedbackServices::setHaptics(haptics);  // the new run's engine is told of the device again
   auto& heavy = player(HapticType::HeavyImpact);
   heavy.playFeedbacks();
   EXPECT_TRUE(haptics->played.empty());
@@ -47,7 +47,7 @@ TEST_F(Vibration, VibrateFeedBackPlaysOnlyWhileVibrationIsOn) {
 
 TEST_F(Vibration, ContentNamesThePresetAndAWrongNameIsReportedWithItsField) {
   registerAudioTypes(engine->types());
-  engine::feedback::registerTypes(engine->types());
+  engine::feedback::registerFeedbackTypes(engine->types());
   auto good = engine::parseTemplate("Hero", "hero.json", R"({"object": {"name": "Hero",
     "components": [{"type": "FeedbackPlayer", "feedbacks": [
       {"kind": "VibrateFeedBack", "hapticType": "MediumImpact", "delay": 0.1}]}]}})");

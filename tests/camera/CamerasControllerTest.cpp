@@ -267,7 +267,7 @@ TEST(CamerasControllerTest, TheHighStrikerOpensThreeSecondsAfterTheRunningView) 
 
 TEST(CamerasControllerTest, WithoutCamerasOrEndgameEveryOperationStillTracksTheLiveCamera) {
   DirectorWorld w(false);
-  LevelPeers::SetEndgame(*w.cams);  // no endgame director to be found
+  w.endgame->setEnabled(false);  // no endgame director to be found
   w.tapToPlay->Raise();
   w.cams->OnStartJumping(0.5f, 0.7f);
   w.cams->OnBrakingBeforeBossArea();

@@ -12,15 +12,22 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Peers.h"
 #include "engine/core/Scene.h"
 #include "engine/render_scene/Camera.h"
 #include "engine/tween/scene/TweenSystem.h"
-#include "flow/LevelPeers.h"
+#include "flow/GameMasterLinks.h"
 #include "messaging/GameEvent.h"
 
 // Stands in for the hero: the director only follows its transform.
-struct FakeHero : engine::Component {
-  void awake() override { LevelPeers::SetPlayer(*this); }
+struct FakeHero : engine::Component, IGameMasterPlayer {
+  void onEnable() override { engine::joinPeers<IGameMasterPlayer>(*this); }
+  void onDisable() override { engine::leavePeers<IGameMasterPlayer>(*this); }
+  void OnEndgameTriggering() override {}
+  void StartEndgameFighting() override {}
+  void DoRevive() override {}
+  void OnKeyCollected() override {}
+  void OnCollectedMushroom(float, float) override {}
 };
 
 // Stands in for the endgame director: its places, boss type, scenario and high striker.
@@ -33,7 +40,14 @@ struct FakeEndgame : engine::Component, IEndgameCameraTargets, IEndgameScenarioS
   ENDGAME_SCENARIO scenario = ENDGAME_SCENARIO::BOSS_SHELL;
   int highStrikerEntered = 0;
 
-  void awake() override { LevelPeers::SetEndgame(*this); }
+  void onEnable() override {
+    engine::joinPeers<IEndgameCameraTargets>(*this);
+    engine::joinPeers<IEndgameScenarioSource>(*this);
+  }
+  void onDisable() override {
+    engine::leavePeers<IEndgameCameraTargets>(*this);
+    engine::leavePeers<IEndgameScenarioSource>(*this);
+  }
   engine::Transform* BossContainerTransform() override { return container; }
   engine::Transform* BossStandPos() override { return stand; }
   engine::camera::AnimatedCameraRig* KickingBossShellCamera() override { return rig; }

@@ -14,19 +14,14 @@ using namespace content_test;
 using namespace Runner::Core;
 
 namespace {
-// The save is opened before the engine and closed after it, as in the game.
+// The engine's save is opened before the first scene loads, as in the game.
 struct HomeRun {
   ScratchSaveFile save{"home"};
-  struct OpenSave {
-    explicit OpenSave(const std::filesystem::path& f) {
-      SaveGame::Open(engine::SaveDatabase::open(f));
-    }
-    ~OpenSave() { SaveGame::Close(); }
-  } open{save.file};
   ShippedContent content;
   engine::Scene* home = nullptr;
 
   HomeRun() {
+    SaveGame::Open(engine::SaveDatabase::open(save.file));
     content.engine.scenes().addSource(
         std::make_shared<engine::JsonSceneSource>(contentRoot() / "scenes"));
     home = content.engine.scenes().loadScene("Home");

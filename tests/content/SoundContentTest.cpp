@@ -36,7 +36,6 @@ struct ShippedCatalogue : ::testing::Test {
     manager = engine::instantiate(*tpl).getComponent<SoundManager>();
     ASSERT_NE(manager, nullptr);
   }
-  void TearDown() override { Runner::Core::SaveGame::Close(); }
   const Sound* record(std::string_view name) const {
     for (auto& s : manager->sounds)
       if (s.name == name) return &s;

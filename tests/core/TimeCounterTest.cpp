@@ -47,7 +47,7 @@ void stepUntilDone(engine::Engine& e, const engine::CoroutineHandle& h) {
 TEST(TimeCounterTest, DeviceClockUntilANetworkTimeIsTaken) {
   engine::Engine e;
   const auto fixed = system_clock::time_point(seconds(1'700'000'000));
-  TimeCounter::deviceClock = [&] { return fixed; };
+  TimeCounter::deviceClock() = [&] { return fixed; };
   TimeServer server;
   auto* tc = TimeCounter::Instance();
   tc->timeServiceUrl = server.url();
@@ -60,7 +60,6 @@ TEST(TimeCounterTest, DeviceClockUntilANetworkTimeIsTaken) {
   e.run(1.f, 0.02f);  // a second of frames after the network time was taken
   EXPECT_TRUE(tc->GetCurrentTime(now));
   EXPECT_NEAR(duration<double>(now.time_since_epoch()).count(), 86401.5, 0.05);
-  TimeCounter::deviceClock = [] { return system_clock::now(); };
 }
 
 TEST(TimeCounterTest, BadAnswersKeepTheDeviceClockAndRetry) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
-#include "engine/animation/RegisterTypes.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -17,7 +17,7 @@ struct ContentControllers : ::testing::Test {
 
   ContentControllers() {
     engine.time().setMaximumDeltaTime(1.f);
-    registerTypes(types);
+    registerAnimationTypes(types);
     // Other modules' files may name types this registry lacks; only ours matter here.
     for (auto& e : db.mount(GAME_CONTENT_DIR, types))
       if (e.find("animation") != std::string::npos) errors.push_back(e);

@@ -5,8 +5,8 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/feedback/FeedbackKinds.h"
+#include "engine/feedback/FeedbackTypes.h"
 #include "engine/feedback/MaterialFlashFeedback.h"
-#include "engine/feedback/RegisterTypes.h"
 #include "engine/feedback/ScalePunchFeedback.h"
 #include "engine/feedback/SoundFeedback.h"
 #include "support/TestNames.h"
@@ -36,8 +36,8 @@ const char* kHero = R"({"object": {"name": "Hero", "children": [{"name": "Model"
 
 struct Content : FeedbackFixture {
   Content() {
-    registerTypes(engine.types());
-    FeedbackKinds::add<VibrateLikeFeedback>("VibrateLike");
+    registerFeedbackTypes(engine.types());
+    FeedbackKinds::add<VibrateLikeFeedback>(engine.types(), "VibrateLike");
   }
 };
 

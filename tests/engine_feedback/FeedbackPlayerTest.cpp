@@ -180,7 +180,7 @@ TEST_F(FeedbackFixture, AFlashEndsOnTheFrameItsTimeIsUp) {
 }
 
 TEST_F(FeedbackFixture, MissingServicesAndTargetsAreSkipped) {
-  FeedbackServices::clear();
+  FeedbackServices::clear();  // this game has none
   player.add<CameraShakeFeedback>();
   addSound(player, "x", 0.f);
   player.add<HapticFeedback>().preset = "Light";

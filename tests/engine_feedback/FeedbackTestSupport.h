@@ -88,7 +88,6 @@ struct FeedbackFixture : ::testing::Test {
     FeedbackServices::setHaptics(haptics);
     engine.step(1.f / 60);  // past the first frame: the clock reads 1/60
   }
-  ~FeedbackFixture() override { FeedbackServices::clear(); }
   float now() const { return const_cast<Engine&>(engine).time().time(); }
   void runFor(float seconds) { engine.run(seconds, 1.f / 60); }
 };

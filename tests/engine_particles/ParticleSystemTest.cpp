@@ -8,7 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/particles/ParticleRenderList.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/particles/ParticleTypes.h"
+#include "engine/particles/ParticlesTypes.h"
 
 using namespace engine;
 
@@ -361,7 +361,7 @@ TEST_F(Particles, DisablingClearsAndEnablingPlaysAgainOnAwake) {
 }
 
 TEST_F(Particles, ContentFieldsReadAndCopiesKeepThem) {
-  registerParticleTypes(engine.types());
+  registerParticlesTypes(engine.types());
   auto t = parseTemplate("Sparks", "sparks.json", R"({
     "name": "Sparks",
     "components": [{
@@ -405,7 +405,7 @@ TEST_F(Particles, ContentFieldsReadAndCopiesKeepThem) {
 }
 
 TEST_F(Particles, MalformedContentNamesTheField) {
-  registerParticleTypes(engine.types());
+  registerParticlesTypes(engine.types());
   auto t = parseTemplate("Bad", "bad.json", R"({
     "name": "Bad", "components": [{"type": "ParticleSystem", "shape": {"type": "Star"}}]
   })");

@@ -216,7 +216,7 @@ TEST(PhysicsInstall, BindsCollidersThatExistedBeforeAndQueriesNeedNoStep) {
 
 TEST(PhysicsInstall, ContentNamesMakeTheComponents) {
   TypeRegistry types;
-  registerPhysicsTypes(types);
+  registerPhysicsSceneTypes(types);
   for (const char* name : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider"})
     EXPECT_TRUE(types.hasComponent(name)) << name;
   EXPECT_NE(std::dynamic_pointer_cast<CapsuleCollider>(types.createComponent("CapsuleCollider")),

@@ -7,7 +7,7 @@ using namespace physics_scene_test;
 namespace {
 
 TEST_F(PhysicsSceneTest, ContentFieldsConfigureTheBodies) {
-  registerPhysicsTypes(engine.types());
+  registerPhysicsSceneTypes(engine.types());
   auto prepared = JsonSceneSource::prepareText("level.json", R"({"objects": [
     {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
      "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},

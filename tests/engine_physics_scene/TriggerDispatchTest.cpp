@@ -127,6 +127,7 @@ TEST_F(PhysicsTriggers, DestroyingObjectsInsideTheCallbacksIsSafe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Engine local;
+    Engine::Scope scope(local);
     PhysicsSystem::install(local);
     log.clear();
     Scene& s = *local.scenes().activeScene();

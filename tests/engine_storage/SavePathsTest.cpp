@@ -34,15 +34,12 @@ TEST(SavePaths, TheCommandLineBeatsTheEnvironmentWhichBeatsXdg) {
   for (const auto& c : cases) EXPECT_EQ(SavePaths::resolveDir(c.sources), c.expected) << c.name;
 }
 
-TEST(SavePaths, TheOverrideIsUsedUntilCleared) {
+TEST(SavePaths, AGivenFolderComesBeforeTheEnvironment) {
   const char* before = std::getenv("GAME_SAVE_DIR");
   const std::optional<std::string> env = before ? std::optional<std::string>(before) : std::nullopt;
   ::setenv("GAME_SAVE_DIR", "/tmp/from-env", 1);
-  SavePaths::setOverrideDir("/tmp/from-flag");
-  EXPECT_EQ(SavePaths::saveFile(), std::filesystem::path("/tmp/from-flag/save.db"));
-  SavePaths::setOverrideDir("relative/dir");
-  EXPECT_TRUE(SavePaths::saveDir().is_absolute());
-  SavePaths::clearOverrideDir();
+  EXPECT_EQ(SavePaths::saveFile("/tmp/from-flag"), std::filesystem::path("/tmp/from-flag/save.db"));
+  EXPECT_TRUE(SavePaths::saveDir("relative/dir").is_absolute());
   EXPECT_EQ(SavePaths::saveFile(), std::filesystem::path("/tmp/from-env/save.db"));
   if (env)
     ::setenv("GAME_SAVE_DIR", env->c_str(), 1);

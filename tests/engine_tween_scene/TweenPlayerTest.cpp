@@ -8,8 +8,8 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/scene/PropertyAnimations.h"
-#include "engine/tween/scene/RegisterTypes.h"
 #include "engine/tween/scene/TweenPlayer.h"
+#include "engine/tween/scene/TweenSceneTypes.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace engine;

@@ -24,8 +24,8 @@ TEST_F(SystemTest, OneManagerPerEngine) {
   EXPECT_EQ(&tweens(), &a);
   ASSERT_NE(TweenSystem::current(), nullptr);
   EXPECT_EQ(&TweenSystem::current()->engine(), &engine);
-  // It lives in the persistent scene, so replacing scene loads keep it.
-  EXPECT_TRUE(engine.findObject("[Tweens]")->isPersistent());
+  // It is an engine service, so replacing scene loads keep it.
+  EXPECT_EQ(engine.findService<TweenSystem>(), TweenSystem::current());
 }
 
 TEST_F(SystemTest, StepsWithTheFramesScaledAndRealTime) {
@@ -67,6 +67,7 @@ TEST_F(SystemTest, AnEngineThatWentAwayTakesItsTweensWithoutCallingBack) {
   bool completed = false;
   {
     auto other = std::make_unique<Engine>();
+    Engine::Scope scope(*other);
     TweenSystem::install(*other);
     tweens().delayedCall(0.1f, [&] { completed = true; });
     other->step(kDt);
@@ -78,6 +79,7 @@ TEST_F(SystemTest, AnEngineThatWentAwayTakesItsTweensWithoutCallingBack) {
   EXPECT_EQ(tweens().activeCount(), 0u);
   // A new engine (possibly at the old one's address) starts without a system.
   auto fresh = std::make_unique<Engine>();
+  Engine::Scope scope(*fresh);
   EXPECT_EQ(TweenSystem::of(*fresh), nullptr);
   tweens();  // installs on first use
   ASSERT_NE(TweenSystem::current(), nullptr);

@@ -20,7 +20,7 @@ struct PagedListViewTest : uitest::UiFixture {
   std::vector<int> changes;
 
   PagedListViewTest() {
-    registerTypes(engine.types());
+    registerUiTypes(engine.types());
     auto& v = element("Shop", nullptr, {0, 0}, {600, 400});
     v.addComponent<Image>();
     v.addComponent<RectMask>();

@@ -15,7 +15,7 @@ namespace {
 
 TEST(UiContentTest, UiTemplatesReadTheirFieldsAndReferences) {
   engine::Engine engine;
-  registerTypes(engine.types());
+  registerUiTypes(engine.types());
   auto t = engine::parseTemplate("Shop", "shop.json", R"({"object": {
     "name": "Shop",
     "components": [{"type": "Canvas", "sortingOrder": 3, "scaleMode": "Expand"}, {"type": "CanvasGroup", "alpha": 0.5}],

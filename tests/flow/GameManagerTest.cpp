@@ -70,7 +70,6 @@ struct GameRun {
     if (configure) configure(*gm);
     obj.setActive(true);
   }
-  ~GameRun() { SaveGame::Close(); }
 };
 
 struct GameManagerTest : ::testing::Test {
@@ -146,9 +145,9 @@ TEST_F(GameManagerTest, IncomeLookUp) {
 
 TEST_F(GameManagerTest, AMalformedInventoryRecordKeepsTheConfiguredOne) {
   {
+    engine::Engine earlier;
     SaveGame::Open(engine::SaveDatabase::open(file));
     SaveGame::SaveRecord("Inventory", nlohmann::json{{"slots", {{{"itemID", 3}}}}});
-    SaveGame::Close();
   }
   GameRun run(file);
   EXPECT_EQ(run.gm->Inventory->GetQuantityItem(*run.hat), 1);

@@ -10,8 +10,8 @@ struct Keeper : OrbitEngine::Core::PersistentSingleton<Keeper> {};
 struct Local : OrbitEngine::Core::Singleton<Local> {};
 struct Guarded : ::Singleton<Guarded> {};
 struct Notifier : engine::Component {
-  static inline engine::Ref<Notifier> instance;
-  void awake() override { Runner::Core::RegisterPersistentFirstWins(instance, *this, false); }
+  static Notifier* instance() { return Runner::Core::PersistentInstance<Notifier>(); }
+  void awake() override { Runner::Core::RegisterPersistentFirstWins(*this, false); }
 };
 struct Config : OrbitEngine::Core::GlobalConfigSerialized<Config> {
   int v = 0;
@@ -56,22 +56,46 @@ TEST(SingletonTest, FirstWinsCanRemoveOnlyTheComponent) {
   e.step(0.016f);
   EXPECT_FALSE(obj2.isDestroyed());
   EXPECT_EQ(obj2.getComponent<Notifier>(), nullptr);
-  EXPECT_EQ(Notifier::instance->gameObject().name(), "N1");
+  EXPECT_EQ(Notifier::instance()->gameObject().name(), "N1");
 }
 
 TEST(SingletonTest, GuardedSingletonReturnsNoneAfterQuit) {
-  engine::Engine e;
-  ::Singleton<Guarded>::ResetForNewRun();
-  Guarded* g = Guarded::Instance();
-  ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->gameObject().name(), "Guarded (Singleton)");
-  e.sendApplicationQuit();
-  EXPECT_EQ(Guarded::Instance(), nullptr);
-  EXPECT_EQ(Guarded::Instance(), nullptr);
-  ::Singleton<Guarded>::ResetForNewRun();
+  // Twice: a new engine is a new run, with nothing to reset in between.
+  for (int run = 0; run < 2; ++run) {
+    engine::Engine e;
+    Guarded* g = Guarded::Instance();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->gameObject().name(), "Guarded (Singleton)");
+    e.sendApplicationQuit();
+    EXPECT_EQ(Guarded::Instance(), nullptr);
+    EXPECT_EQ(Guarded::Instance(), nullptr);
+  }
+}
+
+TEST(SingletonTest, EachEngineHasItsOwnInstances) {
+  engine::Engine a;
+  Keeper* inA = Keeper::Instance();
+  Guarded* guardedA = Guarded::Instance();
+  auto configA = std::make_shared<Config>();
+  configA->onAfterDeserialize();
+  engine::Engine b;
+  {
+    engine::Engine::Scope scope(b);
+    EXPECT_EQ(Config::Instance(), nullptr);
+    Keeper* inB = Keeper::Instance();
+    ASSERT_NE(inB, nullptr);
+    EXPECT_NE(inB, inA);
+    EXPECT_NE(Guarded::Instance(), guardedA);
+    b.sendApplicationQuit();
+    EXPECT_EQ(Guarded::Instance(), nullptr);
+  }
+  EXPECT_EQ(Keeper::Instance(), inA);
+  EXPECT_EQ(Guarded::Instance(), guardedA) << "the other engine's quit is not this one's";
+  EXPECT_EQ(Config::Instance(), configA.get());
 }
 
 TEST(SingletonTest, TheConfigAssetReadLastIsTheInstance) {
+  engine::Engine e;
   auto a = std::make_shared<Config>();
   auto b = std::make_shared<Config>();
   EXPECT_EQ(Config::Instance(), nullptr);

@@ -8,12 +8,13 @@
 #include "core/GameConfig.h"
 #include "core/SaveGame.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Peers.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SaveDatabase.h"
 #include "flow/GameManager.h"
 #include "flow/GameMaster.h"
+#include "flow/GameMasterLinks.h"
 #include "flow/HudManager.h"
-#include "flow/LevelPeers.h"
 #include "flow_gamemaster/RecordingAnalytics.h"
 
 using Runner::Core::BaseItem;
@@ -24,7 +25,8 @@ namespace {
 struct FakePlayer : engine::Component, IGameMasterPlayer {
   int endgameStarts = 0, fights = 0, revives = 0, keys = 0, mushrooms = 0;
   float mushroomDuration = 0.f, mushroomRatio = 0.f;
-  void awake() override { LevelPeers::SetPlayer(*this); }
+  void onEnable() override { engine::joinPeers<IGameMasterPlayer>(*this); }
+  void onDisable() override { engine::leavePeers<IGameMasterPlayer>(*this); }
   void OnEndgameTriggering() override { ++endgameStarts; }
   void StartEndgameFighting() override { ++fights; }
   void DoRevive() override { ++revives; }
@@ -38,7 +40,8 @@ struct FakePlayer : engine::Component, IGameMasterPlayer {
 
 struct FakeDirector : engine::Component, IEndgameScenarioSource {
   ENDGAME_SCENARIO scenario = ENDGAME_SCENARIO::BOSS_SHELL;
-  void awake() override { LevelPeers::SetEndgame(*this); }
+  void onEnable() override { engine::joinPeers<IEndgameScenarioSource>(*this); }
+  void onDisable() override { engine::leavePeers<IEndgameScenarioSource>(*this); }
   ENDGAME_SCENARIO CurrentEndgameScenario() const override { return scenario; }
 };
 
@@ -63,6 +66,8 @@ std::shared_ptr<BaseItem> item(const char* id) {
 struct Level {
   std::shared_ptr<engine::SaveDatabase> db;
   engine::Engine engine;
+  engine::Engine::Scope scope{engine};  // a second level in one test runs its own engine
+  RecordingAnalytics::Scope analytics;  // what this level's game reports
   GameMaster* gm = nullptr;
   FakePlayer* player = nullptr;
   FakeDirector* director = nullptr;
@@ -144,7 +149,6 @@ struct Level {
     obj.setActive(true);
     engine.step(0.02f);
   }
-  ~Level() { Runner::Core::SaveGame::Close(); }
 
   // The income level the GameManager reports.
   void setIncomeLevel(int level) {
@@ -352,11 +356,10 @@ TEST(GameMasterTest, WinningMultipliesTheLevelsGold) {
 }
 
 TEST(GameMasterTest, WinningRemembersTheOwnedGoldAndReportsTheDisplayedLevel) {
-  RecordingAnalytics::Scope analytics;
   Level l(engine::SaveDatabase::openInMemory(), 9, 9);
   l.gm->OnEndGameWinningCallBack(1.f);
   EXPECT_EQ(l.gm->OriginGoldBeforeWinning(), 0);  // no gold slot yet
-  auto* win = analytics->last("Level_9_win");
+  auto* win = l.analytics->last("Level_9_win");
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->params, (AnalyticsParams{{"currentDisplayedLevel", "9"}}));
 
@@ -367,11 +370,10 @@ TEST(GameMasterTest, WinningRemembersTheOwnedGoldAndReportsTheDisplayedLevel) {
 }
 
 TEST(GameMasterTest, DyingIsReportedWithTheDisplayedLevel) {
-  RecordingAnalytics::Scope analytics;
   Level l(engine::SaveDatabase::openInMemory(), 4, 7);
   l.tap->Raise();
   l.gm->OnPlayerDying();
-  auto* lose = analytics->last("Level_7_lose");
+  auto* lose = l.analytics->last("Level_7_lose");
   ASSERT_NE(lose, nullptr);
   EXPECT_EQ(lose->params, (AnalyticsParams{{"currentDisplayedLevel", "7"}}));
 }
@@ -434,22 +436,22 @@ TEST(GameMasterTest, RandomLevelNeverRepeatsABonusLevelJustPlayed) {
 }
 
 TEST(GameMasterTest, ReachingTheBossAreaOnLevelOneIsReportedOnceAcrossRuns) {
-  RecordingAnalytics::Scope analytics;
   auto save = engine::SaveDatabase::openInMemory();
   for (int run = 0; run < 2; ++run) {
     Level l(save, 1, 1);
     l.tap->Raise();
     l.endgame->Raise();
     EXPECT_TRUE(l.gm->ReachedBossAreaForTheFirstTime());
+    EXPECT_EQ(l.analytics->count("Behaviour_reach_boss_area_first_time"), run == 0 ? 1 : 0);
+    if (run == 0) {
+      EXPECT_TRUE(l.analytics->last("Behaviour_reach_boss_area_first_time")->params.empty());
+    }
   }
-  EXPECT_EQ(analytics->count("Behaviour_reach_boss_area_first_time"), 1);
-  EXPECT_TRUE(analytics->last("Behaviour_reach_boss_area_first_time")->params.empty());
 
-  RecordingAnalytics::Scope other;
   Level l2(engine::SaveDatabase::openInMemory(), 2, 2);
   l2.tap->Raise();
   l2.endgame->Raise();
-  EXPECT_EQ(other->count("Behaviour_reach_boss_area_first_time"), 0);
+  EXPECT_EQ(l2.analytics->count("Behaviour_reach_boss_area_first_time"), 0);
 }
 
 TEST(GameMasterTest, PickupsReachTheRewardsAndTheHero) {
@@ -465,6 +467,25 @@ TEST(GameMasterTest, PickupsReachTheRewardsAndTheHero) {
   EXPECT_EQ(l.player->mushrooms, 1);
   EXPECT_FLOAT_EQ(l.player->mushroomDuration, 4.f);
   EXPECT_FLOAT_EQ(l.player->mushroomRatio, 1.5f);
+}
+
+TEST(GameMasterTest, AHeroThatLeftIsNoLongerCalledAndAnotherLevelsHeroNever) {
+  Level l;
+  Level other;  // a second game in the same process, with its own hero
+  {
+    engine::Engine::Scope scope(l.engine);
+    l.gm->OnPlayerCollectedKey();
+  }
+  EXPECT_EQ(l.player->keys, 1);
+  EXPECT_EQ(other.player->keys, 0);
+  other.player->setEnabled(false);
+  other.gm->OnPlayerCollectedKey();
+  EXPECT_EQ(other.player->keys, 0);
+  EXPECT_EQ(other.fakeKey->Value(), 1);  // the level still counts it
+  other.player->setEnabled(true);
+  other.gm->OnPlayerCollectedKey();
+  EXPECT_EQ(other.player->keys, 1);
+  EXPECT_EQ(l.player->keys, 1);
 }
 
 }  // namespace

@@ -26,11 +26,14 @@ struct RecordingAnalytics : IAnalytics {
     return nullptr;
   }
 
-  // Installs a fresh recorder for the lifetime of the returned handle.
+  // Installs a fresh recorder on the running engine for the lifetime of the handle (make it
+  // after the engine).
   struct Scope {
     std::shared_ptr<RecordingAnalytics> rec = std::make_shared<RecordingAnalytics>();
     Scope() { Analytics::Set(rec); }
-    ~Scope() { Analytics::Set(nullptr); }
+    ~Scope() {
+      if (Analytics::Get() == rec.get()) Analytics::Set(nullptr);
+    }
     RecordingAnalytics* operator->() const { return rec.get(); }
   };
 };

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "engine/animation/RegisterTypes.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/particles/ParticleTypes.h"
+#include "engine/particles/ParticlesTypes.h"
 #include "fx/FxTypes.h"
 #include "fx/ParticleHomissile.h"
 #include "fx/ParticlesPooling.h"
@@ -23,12 +23,10 @@ struct FxTest : ::testing::Test {
   engine::Scene& scene = *engine.scenes().activeScene();
 
   FxTest() {
-    engine::registerParticleTypes(engine.types());
-    engine::animation::registerTypes(engine.types());
+    engine::registerParticlesTypes(engine.types());
+    engine::animation::registerAnimationTypes(engine.types());
     registerFxTypes(engine.types());
-    ParticlesPooling::pooling.clear();
   }
-  ~FxTest() override { ParticlesPooling::pooling.clear(); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step(kDt);

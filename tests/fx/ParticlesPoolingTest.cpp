@@ -32,7 +32,7 @@ TEST_F(Pooling, SevenRequestsWhileAllPlayMakeSixCopiesThenHandOutARandomOne) {
   ASSERT_EQ(distinct.size(), 6u);
   for (auto* ps : six)
     EXPECT_EQ(ps->transform().parent(), &poolObject.transform());  // under the pool
-  ASSERT_EQ(ParticlesPooling::pooling["Spark"].size(), 6u);
+  ASSERT_EQ(ParticlesPooling::pooling()["Spark"].size(), 6u);
 
   std::set<ParticleSystem*> handedOut;
   for (int i = 0; i < 60; ++i) {
@@ -40,7 +40,7 @@ TEST_F(Pooling, SevenRequestsWhileAllPlayMakeSixCopiesThenHandOutARandomOne) {
     EXPECT_TRUE(distinct.count(seventh)) << "request " << i << " made a new copy";
     handedOut.insert(seventh);
   }
-  EXPECT_EQ(ParticlesPooling::pooling["Spark"].size(), 6u);
+  EXPECT_EQ(ParticlesPooling::pooling()["Spark"].size(), 6u);
   EXPECT_GE(handedOut.size(), 4u);  // spread over the copies, not always the same one
 }
 
@@ -48,7 +48,7 @@ TEST_F(Pooling, AnIdleCopyIsHandedOutAgain) {
   const auto six = takeSix();
   six[3]->stop();
   EXPECT_EQ(pool.GetParticle(*spark), six[3]);
-  EXPECT_EQ(ParticlesPooling::pooling["Spark"].size(), 6u);
+  EXPECT_EQ(ParticlesPooling::pooling()["Spark"].size(), 6u);
 }
 
 TEST_F(Pooling, ADestroyedCopyIsDroppedAndReplacedByANewOne) {
@@ -61,7 +61,7 @@ TEST_F(Pooling, ADestroyedCopyIsDroppedAndReplacedByANewOne) {
   ASSERT_NE(next, nullptr);
   for (auto& r : six) EXPECT_NE(r.get(), next);  // a new copy, not one of the five playing
   EXPECT_EQ(next->transform().parent(), &poolObject.transform());
-  EXPECT_EQ(ParticlesPooling::pooling["Spark"].size(), 6u);
+  EXPECT_EQ(ParticlesPooling::pooling()["Spark"].size(), 6u);
 }
 
 TEST_F(Pooling, EffectsAreKeyedByNameAndLiveOriginalsCanBePooled) {
@@ -72,8 +72,8 @@ TEST_F(Pooling, EffectsAreKeyedByNameAndLiveOriginalsCanBePooled) {
   ASSERT_NE(b, nullptr);
   EXPECT_NE(a, b);
   EXPECT_EQ(b->rateOverTime, 3.f);  // a copy of the original, fields and all
-  EXPECT_EQ(ParticlesPooling::pooling.size(), 2u);
-  EXPECT_EQ(ParticlesPooling::pooling["Smoke"].size(), 1u);
+  EXPECT_EQ(ParticlesPooling::pooling().size(), 2u);
+  EXPECT_EQ(ParticlesPooling::pooling()["Smoke"].size(), 1u);
 }
 
 TEST_F(Pooling, AnEffectWithoutAParticleSystemGivesNone) {

@@ -98,9 +98,8 @@ struct FakeSource : engine::Component, engine::IPitchedAudioSource {
 };
 
 TEST_F(FxTest, SlowMotionTogglesOnQAndBendsThePitchOfTheSourcesFoundAtStart) {
-  engine::input::Input input;
+  auto& input = engine.service<engine::input::Input>();  // where the effect reads keys
   engine.addHook(engine::FramePhase::BeginFrame, [&] { input.beginFrame(); });
-  SC_SlowMotionEffect::SetInput(&input);
   auto& music = scene.createObject("Music").addComponent<FakeSource>();
   music.value = 1.2f;
   auto& gone = scene.createObject("Gone").addComponent<FakeSource>();
@@ -128,7 +127,6 @@ TEST_F(FxTest, SlowMotionTogglesOnQAndBendsThePitchOfTheSourcesFoundAtStart) {
   press(engine::input::Key::Q);
   EXPECT_EQ(engine.time().timeScale(), 1.f);
   EXPECT_FLOAT_EQ(music.value, 1.2f);
-  SC_SlowMotionEffect::SetInput(nullptr);
 }
 
 TEST_F(FxTest, SlowMotionEnabledInContentSlowsFromTheStart) {

@@ -13,23 +13,23 @@
 #include "core/DatabaseItem.h"
 #include "core/GameConfig.h"
 #include "core/SaveGame.h"
-#include "endgame/EndgameRegistration.h"
-#include "engine/animation/RegisterTypes.h"
+#include "endgame/EndgameTypes.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
-#include "engine/feedback/RegisterTypes.h"
+#include "engine/feedback/FeedbackTypes.h"
 #include "engine/input/Input.h"
 #include "engine/physics_scene/BoxCollider.h"
+#include "engine/physics_scene/PhysicsSceneTypes.h"
 #include "engine/physics_scene/PhysicsSystem.h"
-#include "engine/physics_scene/PhysicsTypes.h"
 #include "engine/storage/SaveDatabase.h"
 #include "flow/FlowTypes.h"
 #include "flow/GameMaster.h"
-#include "flow/GameMasterTypes.h"
 #include "flow_gamemaster/RecordingAnalytics.h"
+#include "game_types/GameBootstrap.h"
 #include "game_types/GameTypes.h"
 #include "messaging/MessagingTypes.h"
 #include "player/PlayerAnimator.h"
@@ -39,9 +39,6 @@
 #include "player/PlayerStriker.h"
 #include "player/PlayerTypes.h"
 #include "track/TrackTypes.h"
-
-// Registers every type a level with the hero names.
-inline void registerLevelTypes(engine::TypeRegistry& t) { registerGameTypes(t); }
 
 // Records every value raised on a channel.
 template <class T>
@@ -61,12 +58,14 @@ struct Recorder {
   }
 };
 
-// A level in code around the content's hero template: the engine with physics, the content's
-// channels, variables and configuration, the state machine, the sound manager, the camera
-// director, a ground strip and the hero. Input is fed through `input`.
+// A level in code around the content's hero template: the engine brought up as the game does
+// it (bootstrapGame, with the save in memory), the content's channels, variables and
+// configuration, the state machine, the sound manager, the camera director, a ground strip and
+// the hero. Input is fed through `input`.
 struct HeroWorld {
   std::shared_ptr<engine::SaveDatabase> db;
   engine::Engine engine;
+  engine::Engine::Scope scope{engine};  // a world made beside another one runs its own engine
   engine::input::Input* input = &engine.service<engine::input::Input>();
   RecordingAnalytics::Scope analytics;
   GameMaster* gm = nullptr;
@@ -87,17 +86,15 @@ struct HeroWorld {
   explicit HeroWorld(
       Options o, std::shared_ptr<engine::SaveDatabase> save = engine::SaveDatabase::openInMemory())
       : db(std::move(save)) {
-    Runner::Core::SaveGame::Open(db);
-    registerLevelTypes(engine.types());
+    GameBootstrap how;
+    how.contentDir = GAME_CONTENT_DIR;
+    how.save = db;
     // Other content files have their own owners; a broken one shows up here but only fails
     // these tests when the hero needs it.
-    for (auto& e : engine.assets().mount(GAME_CONTENT_DIR, engine.types()))
-      std::fprintf(stderr, "content: %s\n", e.c_str());
+    for (auto& e : bootstrapGame(engine, how)) std::fprintf(stderr, "content: %s\n", e.c_str());
+    // What the Home scene's GameManager references, so their Instance is set.
     engine.assets().find("Game Config");
     engine.assets().find("Database Item");
-    engine::PhysicsSystem::install(engine);
-    auto* in = input;
-    engine.addHook(engine::FramePhase::BeginFrame, [in] { in->beginFrame(); });
 
     asset<IntVariable>("Real level")->SetValue(o.realLevel);
     asset<IntVariable>("Displayed level")->SetValue(o.displayedLevel);
@@ -135,7 +132,6 @@ struct HeroWorld {
     if (o.ground) addGround("Ground", {0.f, -0.5f, 40.f}, {3.2f, 1.f, 100.f});
     if (o.hero) spawnHero({0.f, 0.02f, 0.f});
   }
-  ~HeroWorld() { Runner::Core::SaveGame::Close(); }
 
   template <class T>
   std::shared_ptr<T> asset(const std::string& name) {
@@ -160,8 +156,6 @@ struct HeroWorld {
   }
   // Loads a scene of content/scenes and finds its state machine and hero.
   engine::Scene* loadScene(const std::string& name) {
-    engine.scenes().addSource(
-        std::make_shared<engine::JsonSceneSource>(std::string(GAME_CONTENT_DIR) + "/scenes"));
     auto* scene = engine.scenes().loadScene(name);
     EXPECT_NE(scene, nullptr) << name;
     gm = GameMaster::Instance();

@@ -90,7 +90,7 @@ TEST(TestLevelTest, RunFallReviveAndReachTheEndgame) {
 
 TEST(TestLevelTest, HeroContentValidates) {
   engine::Engine engine;
-  registerLevelTypes(engine.types());
+  registerGameTypes(engine.types());
   for (const auto& e : engine::validateContent(GAME_CONTENT_DIR)) {
     // Only the hero's own files are checked here; other content has its own owners.
     if (e.find("Hero.json") != std::string::npos || e.find("Test Level.json") != std::string::npos)

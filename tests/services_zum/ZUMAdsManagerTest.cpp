@@ -290,3 +290,26 @@ TEST(ZUMAdsManagerTest, ADelayedInterstitialWaitsItsDelay) {
   w.run(0.3f);
   EXPECT_EQ(w.ads->counts(AdFormat::Interstitial).shows, shown + 2);
 }
+
+// Two games in one process: each finds its own managers, whichever was made last, and keeps
+// them when the other goes.
+TEST(ZUMAdsManagerTest, EachGameFindsItsOwnManagers) {
+  auto first = std::make_unique<ZumWorld>(Options{}, "zum-first");
+  ZumWorld second({}, "zum-second");
+  {
+    engine::Engine::Scope scope(first->engine);
+    EXPECT_EQ(ZUMManager::Instance(), first->zum);
+    EXPECT_EQ(ZUMAdsManager::Instance(), first->adsManager);
+    EXPECT_EQ(ZUMFirebaseManager::Instance(), first->firebase);
+  }
+  {
+    engine::Engine::Scope scope(second.engine);
+    EXPECT_EQ(ZUMManager::Instance(), second.zum);
+    EXPECT_EQ(ZUMAdsManager::Instance(), second.adsManager);
+    EXPECT_EQ(ZUMFirebaseManager::Instance(), second.firebase);
+  }
+  first.reset();
+  engine::Engine::Scope scope(second.engine);
+  second.start();
+  EXPECT_EQ(ZUMAdsManager::Instance(), second.adsManager);
+}

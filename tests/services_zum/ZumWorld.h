@@ -177,7 +177,8 @@ struct ZumWorld {
   ZUMAdsManager* adsManager = nullptr;
 
   explicit ZumWorld(Options o = {}, const std::string& name = "zum") {
-    Runner::Core::SaveGame::Open(db);
+    engine::Engine::Scope scope(engine);
+    Runner::Core::SaveGame::Open(db);  // the engine's own save; it closes with the engine
     registerGameTypes(engine.types());
     engine.assets().mount(GAME_CONTENT_DIR, engine.types());
     WallClock::of(engine).now = [this] { return now; };
@@ -207,7 +208,6 @@ struct ZumWorld {
     installService<AdMediation>(engine, ads);
     if (o.managers) makeManagers();
   }
-  ~ZumWorld() { Runner::Core::SaveGame::Close(); }
 
   void makeManagers() {
     auto& obj = engine.scenes().activeScene()->createObject("ZUM Services");

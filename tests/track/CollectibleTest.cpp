@@ -95,8 +95,8 @@ TEST(CollectibleTest, CoinsAddTheirValueAndLeaveAPooledSparkle) {
   EXPECT_EQ(w.gold() - before, 5);
   EXPECT_FALSE(a.gameObject().activeSelf());
   EXPECT_FALSE(b.gameObject().activeSelf());
-  ASSERT_EQ(ParticlesPooling::pooling.count("Gold Sparkle FX"), 1u);
-  EXPECT_EQ(ParticlesPooling::pooling["Gold Sparkle FX"].size(), 2u);
+  ASSERT_EQ(ParticlesPooling::pooling().count("Gold Sparkle FX"), 1u);
+  EXPECT_EQ(ParticlesPooling::pooling()["Gold Sparkle FX"].size(), 2u);
   // Collected means gone for good: touching it again adds nothing.
   triggerOf(a).onTriggerEnter(w.heroBody());
   EXPECT_EQ(w.gold() - before, 5);
@@ -115,7 +115,7 @@ TEST(CollectibleTest, TheBossShellCollectsCoinsAndTheSparkleLandsHalfwayToIt) {
   w.step();
   triggerOf(coin).onTriggerEnter(box);
   EXPECT_EQ(w.gold() - before, 1);
-  auto& sparkles = ParticlesPooling::pooling["Gold Sparkle FX"];
+  auto& sparkles = ParticlesPooling::pooling()["Gold Sparkle FX"];
   ASSERT_FALSE(sparkles.empty());
   const glm::vec3 expected = (glm::vec3(0.f, 0.f, 60.f) + glm::vec3(0.f, 1.5f, 62.f)) * 0.5f;
   const glm::vec3 at = sparkles.back()->transform().position();

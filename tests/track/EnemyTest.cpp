@@ -60,7 +60,7 @@ TEST(EnemyTest, ABeatenEnemyCountsDownThenIsKickedFarAheadAndVanishes) {
   EXPECT_EQ(f.label().CurrentDisplayPower(), 0);
   EXPECT_EQ(f.label().powerText->text, "0");
   EXPECT_TRUE(f.enemy->trailEnemy->gameObject().activeSelf());
-  EXPECT_EQ(ParticlesPooling::pooling["Gold Burst FX"].size(), 1u);
+  EXPECT_EQ(ParticlesPooling::pooling()["Gold Burst FX"].size(), 1u);
 
   // The kick: 1 s along an arc to 30-40 ahead and up to 6 aside, shrinking to nothing.
   float highest = from.y;

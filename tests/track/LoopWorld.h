@@ -14,6 +14,7 @@
 // their own. Time is stepped by hand in frames of `dt`.
 struct LoopWorld {
   engine::Engine engine;
+  engine::Engine::Scope scope{engine};  // a second world in one test runs its own engine
   std::shared_ptr<GameEvent> tap = std::make_shared<GameEvent>();
   float dt = 0.01f;
 

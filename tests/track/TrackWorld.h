@@ -23,7 +23,6 @@ struct TrackWorld : HeroWorld {
 
   explicit TrackWorld(Options o = {}) : HeroWorld(o) {
     if (!o.codeLevel) return;
-    ParticlesPooling::pooling.clear();  // copies of an earlier world are gone
     pool = &engine.scenes().activeScene()->createObject("Pool").addComponent<ParticlesPooling>();
     if (pc)
       if (auto* f = pc->playerFeedbacks.get())

@@ -32,16 +32,13 @@ struct BoxesWorld {
   std::shared_ptr<InventoryVariable> inventory;
 
   BoxesWorld() {
-    Runner::Core::TimeCounter::deviceClock = [this] { return now; };
+    Runner::Core::TimeCounter::deviceClock() = [this] { return now; };
     EventBus::Register<RewardEvent>(this, [this](const RewardEvent& e) { rewards.push_back(e); });
     inventory = asset<InventoryVariable>("Inventory");
     inventory->SetValue({});
     w.start();
   }
-  ~BoxesWorld() {
-    EventBus::Unregister<RewardEvent>(this);
-    Runner::Core::TimeCounter::deviceClock = [] { return Clock::now(); };
-  }
+  ~BoxesWorld() { EventBus::Unregister<RewardEvent>(this); }
 
   template <class T>
   std::shared_ptr<T> asset(const std::string& name) {

@@ -21,6 +21,7 @@ inline constexpr float kDt = 1.f / 64.f;
 // An engine with its tween system and helpers; FrameworkFixture is the test fixture of it.
 struct FrameworkRig {
   engine::Engine engine;
+  engine::Engine::Scope scope{engine};  // a rig made inside another one runs its own engine
   FrameworkRig() { engine::tween::TweenSystem::install(engine); }
   engine::Scene& scene() { return *engine.scenes().activeScene(); }
   engine::GameObject& object(const std::string& name, engine::GameObject* parent = nullptr) {

@@ -7,8 +7,8 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Content.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/tween/scene/RegisterTypes.h"
 #include "engine/tween/scene/TweenPlayer.h"
+#include "engine/tween/scene/TweenSceneTypes.h"
 #include "messaging/MessagingTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 

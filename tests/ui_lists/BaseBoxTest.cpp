@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "ui/lists/BaseBox.h"
-#include "ui/lists/ListTypes.h"
 #include "ui/lists/UIGrid.h"
+#include "ui/lists/UiListsTypes.h"
 
 using namespace OrbitEngine::UI;
 
@@ -42,7 +42,7 @@ struct BaseBoxTest : ::testing::Test {
 
   BaseBoxTest() {
     engine.types().component<RewardRow>("RewardRow");
-    registerListTypes(engine.types());
+    registerUiListsTypes(engine.types());
     auto& s = *engine.scenes().activeScene();
     holder = &s.createObject("Rows");
     box = &s.createObject("Box").addComponent<RewardBox>();

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
-#include "ui/lists/ListTypes.h"
 #include "ui/lists/UIGrid.h"
+#include "ui/lists/UiListsTypes.h"
 
 using namespace OrbitEngine::UI;
 
@@ -166,7 +166,7 @@ TEST_F(UIGridTest, NamesCompareAsPlayersReadThem) {
 }
 
 TEST_F(UIGridTest, GridsReadFromContent) {
-  registerListTypes(engine.types());
+  registerUiListsTypes(engine.types());
   auto t = engine::parseTemplate("Rewards", "rewards.json",
                                  R"({"object": {"name": "Rewards", "components": [
       {"type": "UIGrid", "cellSize": [200, 150], "col": 3, "sorting": "Alphabetic", "hideInactive": true,

@@ -140,6 +140,4 @@ void AudioSource::setClip(SoundClip c) {
 void AudioSource::onDisable() { Stop(); }
 void AudioSource::onDestroy() { Stop(); }
 
-void registerAudioSceneTypes(TypeRegistry& t) { t.component<AudioSource>("AudioSource"); }
-
 }  // namespace engine

@@ -63,6 +63,4 @@ class AudioSource : public Component, public IPitchedAudioSource {
   float pitch_ = 1.f;
 };
 
-void registerAudioSceneTypes(class TypeRegistry& types);
-
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -49,6 +50,21 @@ class AssetDatabase {
   bool hasTemplate(const std::string& name) const;
   std::vector<std::string> templateNames() const;
 
+  // Configuration assets reachable by type once read (the one read last wins). Held weakly:
+  // the database owns its assets; cleared with it.
+  template <class T>
+  void setInstance(const std::shared_ptr<T>& asset) {
+    const std::size_t slot = typeSlot<T>();
+    if (slot >= instances_.size()) instances_.resize(slot + 1);
+    instances_[slot] = asset;
+  }
+  template <class T>
+  std::shared_ptr<T> instance() const {
+    const std::size_t slot = typeSlot<T>();
+    return slot < instances_.size() ? std::static_pointer_cast<T>(instances_[slot].lock())
+                                    : nullptr;
+  }
+
   void clear();
 
  private:
@@ -57,6 +73,7 @@ class AssetDatabase {
   std::map<std::string, std::shared_ptr<Template>> templates_;
   std::map<std::string, std::filesystem::path> templateFiles_;
   const TypeRegistry* types_ = nullptr;
+  std::vector<std::weak_ptr<Asset>> instances_;  // by type slot
 };
 
 }  // namespace engine

@@ -150,6 +150,7 @@ void AssetDatabase::clear() {
   entries_.clear();
   templates_.clear();
   templateFiles_.clear();
+  instances_.clear();
 }
 
 // ---------------------------------------------------------------- templates and copies

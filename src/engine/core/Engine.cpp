@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/AssetDatabase.h"
@@ -11,31 +12,80 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
+// The engine running game code on this thread, and the innermost open scope.
+thread_local Engine* t_current = nullptr;
+thread_local Engine::Scope* t_innermost = nullptr;
+}  // namespace
+
+namespace detail {
+std::size_t nextTypeSlot() {
+  // Type numbering only (see TypeSlot.h): the same for every engine, never reset.
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
+
+Engine::Scope::Scope(Engine& engine) : previous_(t_current), outer_(t_innermost) {
+  t_innermost = this;
+  t_current = &engine;
+}
+
+Engine::Scope::~Scope() {
+  if (t_innermost == this) {
+    t_innermost = outer_;
+    t_current = previous_;
+    return;
+  }
+  // Closed out of order: the scope opened inside this one takes over what it would restore.
+  for (Scope* s = t_innermost; s; s = s->outer_)
+    if (s->outer_ == this) {
+      s->outer_ = outer_;
+      s->previous_ = previous_;
+      return;
+    }
 }
 
 Engine::Engine()
-    : scenes_(std::make_unique<SceneManager>()),
+    : scenes_(std::make_unique<SceneManager>(this)),
       assets_(std::make_unique<AssetDatabase>()),
       types_(std::make_unique<TypeRegistry>()) {
-  previous_ = g_current;
-  g_current = this;
+  if (!t_current) t_current = this;
 }
 
 Engine::~Engine() {
-  quitting_ = true;
-  scenes_->destroyAll();
-  coroutines_.stopAll();
-  assets_->clear();
-  services_.clear();
-  g_current = previous_;
+  {
+    Scope scope(*this);  // teardown runs onDisable and onDestroy: game code of this engine
+    quitting_ = true;
+    scenes_->destroyAll();
+    coroutines_.stopAll();
+    assets_->clear();
+    // Newest first: a service may use the ones that existed when it was made. One made while
+    // another goes (by its destructor) joins the end of the order and goes next.
+    while (!serviceOrder_.empty()) {
+      const std::size_t slot = serviceOrder_.back();
+      serviceOrder_.pop_back();
+      auto service = std::move(services_[slot]);
+      service.reset();
+    }
+    services_.clear();
+  }
+  // Never left current, and never restored by a scope that is still open.
+  if (t_current == this) t_current = nullptr;
+  for (Scope* s = t_innermost; s; s = s->outer_)
+    if (s->previous_ == this) s->previous_ = nullptr;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() { return t_current; }
 
 Engine& Engine::get() {
-  if (!g_current) throw std::logic_error("no engine is running");
-  return *g_current;
+  if (!t_current) throw std::logic_error("no engine is running");
+  return *t_current;
+}
+
+void Engine::storeService(std::size_t slot, std::shared_ptr<void> service) {
+  if (slot >= services_.size()) services_.resize(slot + 1);
+  services_[slot] = std::move(service);
+  serviceOrder_.push_back(slot);
 }
 
 int Engine::addHook(FramePhase phase, std::function<void()> hook) {
@@ -84,6 +134,7 @@ void Engine::runStarts() {
 }
 
 void Engine::step(float unscaledDt) {
+  Scope scope(*this);
   time_.beginFrame(unscaledDt);
   runHooks(FramePhase::BeginFrame);
   runStarts();
@@ -123,6 +174,7 @@ void Engine::step(float unscaledDt) {
 }
 
 void Engine::run(float seconds, float dt) {
+  Scope scope(*this);
   const long long frames = (long long)(seconds / dt + 0.5f);
   for (long long i = 0; i < frames; ++i) step(dt);
 }
@@ -157,6 +209,7 @@ void Engine::processDestroyQueue() {
 
 void Engine::destroyImmediate(Component& c) {
   if (c.destroyed_) return;
+  Scope scope(*this);  // onDisable and onDestroy are game code
   auto keep = c.shared_from_this();
   coroutines_.stopAllOf(&c);
   if (c.enabledCalled_) {
@@ -172,6 +225,7 @@ void Engine::destroyImmediate(Component& c) {
 
 void Engine::destroyImmediate(GameObject& obj) {
   if (obj.destroyed_) return;
+  Scope scope(*this);
   auto keep = obj.shared_from_this();
   // Switch the tree off first (onDisable everywhere, sequences stop), then tear it down.
   if (obj.activeInHierarchy_) {
@@ -212,6 +266,7 @@ void Engine::dontDestroyOnLoad(GameObject& obj) {
   GameObject& root = obj.transform().root().gameObject();
   Scene& p = scenes_->persistentScene();
   if (root.scene_ == &p || root.destroyed_) return;
+  if (root.scene_) root.scene_->peers().moveTree(root, p.peers());
   std::shared_ptr<GameObject> self =
       root.scene_ ? root.scene_->detachRoot(root) : root.shared_from_this();
   if (!self) self = root.shared_from_this();
@@ -228,12 +283,15 @@ void forEachComponent(const std::vector<Component*>& list, F f) {
 }  // namespace
 
 void Engine::sendApplicationPause(bool paused) {
+  Scope scope(*this);
   forEachComponent(components_, [&](Component& c) { c.onApplicationPause(paused); });
 }
 void Engine::sendApplicationFocus(bool focused) {
+  Scope scope(*this);
   forEachComponent(components_, [&](Component& c) { c.onApplicationFocus(focused); });
 }
 void Engine::sendApplicationQuit() {
+  Scope scope(*this);
   quitting_ = true;
   forEachComponent(components_, [&](Component& c) { c.onApplicationQuit(); });
 }

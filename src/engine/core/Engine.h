@@ -1,14 +1,14 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -25,7 +25,15 @@ enum class FramePhase {
 };
 
 // The engine: clock, random numbers, scenes, timed sequences and the frame loop.
-// One engine is current at a time; game code reaches it through Engine::get().
+//
+// Game code reaches its engine through Engine::current() / Engine::get(): one pointer per
+// thread, the only ambient context there is. Every entry point that runs game code (step, run,
+// scene loads, application signals, destroyImmediate, teardown) makes its engine current for
+// the call and then puts back what was current before, so several engines can live and run in
+// one process. A new engine becomes current only when none is; a destroyed engine is never left
+// current, nor restored later. Code that calls game code outside those entry points (tests,
+// tools, the app between frames) opens an Engine::Scope. See docs/architecture.md, "Where state
+// lives", for the engine's services and the scenes' peers.
 //
 // Frame order (step):
 //   1. clock advances               2. BeginFrame hooks (input)
@@ -43,8 +51,26 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The engine that runs game code on this thread, or none.
   static Engine* current();
+  // The current engine; throws std::logic_error when there is none.
   static Engine& get();
+
+  // Makes an engine current on this thread while it lives, then puts back what was current
+  // (or none, when that engine has been destroyed meanwhile).
+  //   engine::Engine::Scope scope(other);  // other's game code may run here
+  class Scope {
+   public:
+    explicit Scope(Engine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    friend class Engine;
+    Engine* previous_;
+    Scope* outer_;
+  };
 
   Time& time() { return time_; }
   Random& random() { return random_; }
@@ -90,24 +116,28 @@ class Engine {
   }
   GameObject* findObject(std::string_view name) const;
 
-  // Engine-wide services of other layers (physics, tweens, render lists, UI context), made on
-  // first use (given the engine when they take one) and destroyed with the engine, after its
-  // scenes.
+  // Per-engine services and state of other layers and of the game (physics, tweens, render
+  // lists, UI context, save stores, persistent singletons...), made on first use (given the
+  // engine when they take one) and destroyed with the engine, after its scenes, newest first.
+  // Finding one is an array index (see TypeSlot.h): cheap enough for every frame.
   template <class T>
   T& service() {
-    auto& p = services_[std::type_index(typeid(T))];
-    if (!p) {
-      if constexpr (std::is_constructible_v<T, Engine&>)
-        p = std::make_shared<T>(*this);
-      else
-        p = std::make_shared<T>();
-    }
-    return *static_cast<T*>(p.get());
+    const std::size_t slot = typeSlot<T>();
+    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
+    std::shared_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      made = std::make_shared<T>(*this);
+    else
+      made = std::make_shared<T>();
+    // Made before it is stored: its constructor may ask for other services.
+    T& out = *made;
+    storeService(slot, std::move(made));
+    return out;
   }
   template <class T>
   T* findService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = typeSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
   }
 
   size_t liveComponentCount() const { return components_.size() - holes_; }
@@ -119,6 +149,7 @@ class Engine {
   void queueStart(Component& c);
 
  private:
+  void storeService(std::size_t slot, std::shared_ptr<void> service);
   void runStarts();
   void runHooks(FramePhase phase);
   void processDestroyQueue();
@@ -150,8 +181,8 @@ class Engine {
   float fixedAccumulator_ = 0.f;
   int lastInstanceId_ = 0;
   bool quitting_ = false;
-  Engine* previous_ = nullptr;
-  std::map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> services_;  // by type slot
+  std::vector<std::size_t> serviceOrder_;        // slots in the order they were made
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,9 @@ Component& GameObject::attachComponent(std::shared_ptr<Component> c, std::string
   ref.owner_ = this;
   ref.typeName_ = std::move(typeName);
   auto& engine = Engine::get();
+  if (scene_ && scene_->engine() && scene_->engine() != &engine)
+    throw std::logic_error("a component was added to \"" + name_ +
+                           "\" of another engine than the current one (open an Engine::Scope)");
   ref.instanceId_ = engine.nextInstanceId();
   components_.push_back(std::move(c));
   engine.registerComponent(ref);

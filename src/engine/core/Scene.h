@@ -5,19 +5,26 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScenePeers.h"
 
 namespace engine {
 
 // A loaded scene: the root objects it owns. Objects die with their scene.
 class Scene {
  public:
-  Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+  Scene(std::string name, int handle, Engine* engine = nullptr)
+      : name_(std::move(name)), handle_(handle), engine_(engine) {}
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
   int handle() const { return handle_; }
   bool isLoaded() const { return loaded_; }
+  // The engine whose scene manager holds this scene.
+  Engine* engine() const { return engine_; }
+  // Its scene-local singletons and the peers registered by interface (engine/core/Peers.h).
+  ScenePeers& peers() { return peers_; }
+  const ScenePeers& peers() const { return peers_; }
 
   // Creates an active, empty object at once (under parent when given).
   GameObject& createObject(std::string name, Transform* parent = nullptr);
@@ -45,8 +52,10 @@ class Scene {
 
   std::string name_;
   int handle_;
+  Engine* engine_;
   bool loaded_ = true;
   std::vector<std::shared_ptr<GameObject>> roots_;
+  ScenePeers peers_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
@@ -31,9 +32,10 @@ class CodeSceneSource : public SceneSource {
 };
 }  // namespace
 
-SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", 0)) {
+SceneManager::SceneManager(Engine* engine)
+    : engine_(engine), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", 0, engine)) {
   // Objects made before any scene is loaded go to an untitled scene, as in every engine.
-  scenes_.push_back(std::make_unique<Scene>("Untitled", nextHandle_++));
+  scenes_.push_back(std::make_unique<Scene>("Untitled", nextHandle_++, engine_));
   active_ = scenes_.back().get();
   sources_.push_back(std::make_shared<CodeSceneSource>());
 }
@@ -68,6 +70,8 @@ std::shared_ptr<PreparedScene> SceneManager::prepare(const std::string& name) {
 }
 
 Scene* SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
+  std::optional<Engine::Scope> scope;
+  if (engine_) scope.emplace(*engine_);
   auto p = prepare(name);
   if (!p) return nullptr;
   return activate(name, p, mode);
@@ -84,7 +88,7 @@ Scene* SceneManager::activate(const std::string& name, const std::shared_ptr<Pre
   if (mode == LoadSceneMode::Single) {
     while (!scenes_.empty()) unload(*scenes_.front());
   }
-  scenes_.push_back(std::make_unique<Scene>(name, nextHandle_++));
+  scenes_.push_back(std::make_unique<Scene>(name, nextHandle_++, engine_));
   Scene* s = scenes_.back().get();
   if (mode == LoadSceneMode::Single || !active_) active_ = s;
   try {
@@ -111,6 +115,8 @@ void SceneManager::unload(Scene& s) {
 }
 
 bool SceneManager::unloadScene(const std::string& name) {
+  std::optional<Engine::Scope> scope;
+  if (engine_) scope.emplace(*engine_);
   Scene* s = sceneByName(name);
   if (!s) return false;
   unload(*s);

@@ -51,9 +51,12 @@ class AsyncOperation {
   bool unload_ = false;
 };
 
+class Engine;
+
 class SceneManager {
  public:
-  SceneManager();
+  // Loads run the scenes' game code with their engine current.
+  explicit SceneManager(Engine* engine = nullptr);
   ~SceneManager();
 
   void addSource(std::shared_ptr<SceneSource> source);
@@ -93,6 +96,7 @@ class SceneManager {
                   LoadSceneMode mode);
   void unload(Scene& s);
 
+  Engine* engine_;
   std::vector<std::shared_ptr<SceneSource>> sources_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;

@@ -1,7 +1,5 @@
 #include "engine/feedback/CameraShakeFeedback.h"
 
-#include <spdlog/spdlog.h>
-
 #include "engine/feedback/FeedbackServices.h"
 
 namespace engine::feedback {
@@ -19,9 +17,9 @@ void CameraShakeFeedback::play(FeedbackContext&) {
     s->shake(shake);
     return;
   }
-  static bool reported = false;
-  if (!reported) spdlog::warn("feedback: no camera shaker is registered; camera shakes do nothing");
-  reported = true;
+  FeedbackServices::reportMissing(
+      FeedbackServices::Kind::CameraShaker,
+      "feedback: no camera shaker is registered; camera shakes do nothing");
 }
 
 }  // namespace engine::feedback

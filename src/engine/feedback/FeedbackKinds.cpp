@@ -1,7 +1,10 @@
 #include "engine/feedback/FeedbackKinds.h"
 
+#include <functional>
+#include <stdexcept>
 #include <typeindex>
 
+#include "engine/core/Engine.h"
 #include "engine/feedback/CameraShakeFeedback.h"
 #include "engine/feedback/HapticFeedback.h"
 #include "engine/feedback/MaterialFlashFeedback.h"
@@ -11,54 +14,59 @@
 namespace engine::feedback {
 namespace {
 struct Kind {
-  std::string name;
+  const char* name;
   std::type_index type;
-  FeedbackKinds::Factory make;
+  std::unique_ptr<FeedbackElement> (*make)();
 };
 
-std::vector<Kind>& kinds() {
-  static std::vector<Kind> all = [] {
-    std::vector<Kind> k;
-    auto builtIn = [&k]<class T>(const char* name) {
-      k.push_back({name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }});
-    };
-    builtIn.operator()<CameraShakeFeedback>("CameraShake");
-    builtIn.operator()<MaterialFlashFeedback>("MaterialFlash");
-    builtIn.operator()<ScalePunchFeedback>("ScalePunch");
-    builtIn.operator()<SoundFeedback>("Sound");
-    builtIn.operator()<HapticFeedback>("Haptic");
-    return k;
-  }();
+template <class T>
+Kind builtIn(const char* name) {
+  return {name, std::type_index(typeid(T)),
+          []() -> std::unique_ptr<FeedbackElement> { return std::make_unique<T>(); }};
+}
+
+// Built once, never changed.
+const std::vector<Kind>& builtIns() {
+  static const std::vector<Kind> all = {
+      builtIn<CameraShakeFeedback>("CameraShake"), builtIn<MaterialFlashFeedback>("MaterialFlash"),
+      builtIn<ScalePunchFeedback>("ScalePunch"),   builtIn<SoundFeedback>("Sound"),
+      builtIn<HapticFeedback>("Haptic"),
+  };
   return all;
+}
+
+const TypeRegistry* registry() {
+  Engine* e = Engine::current();
+  return e ? &e->types() : nullptr;
 }
 }  // namespace
 
-void FeedbackKinds::add(std::string name, const std::type_info& type, Factory make) {
-  for (auto& k : kinds())
-    if (k.name == name) {
-      k.type = std::type_index(type);
-      k.make = std::move(make);
-      return;
-    }
-  kinds().push_back({std::move(name), std::type_index(type), std::move(make)});
+void FeedbackKinds::refuseBuiltIn(const std::string& name) {
+  for (const auto& k : builtIns())
+    if (name == k.name)
+      throw std::logic_error("type registry: the feedback kind \"" + name + "\" is built in");
 }
 
 std::unique_ptr<FeedbackElement> FeedbackKinds::create(std::string_view name) {
-  for (auto& k : kinds())
-    if (k.name == name) return k.make();
-  return nullptr;
+  for (const auto& k : builtIns())
+    if (name == k.name) return k.make();
+  const auto* types = registry();
+  return types ? types->createKind<FeedbackElement>(name) : nullptr;
 }
 
 std::string FeedbackKinds::nameOf(const FeedbackElement& e) {
   const std::type_index t(typeid(e));
-  for (auto& k : kinds())
+  for (const auto& k : builtIns())
     if (k.type == t) return k.name;
-  return {};
+  const auto* types = registry();
+  return types ? types->kindName<FeedbackElement>(e) : std::string();
 }
 
 std::vector<std::string> FeedbackKinds::names() {
   std::vector<std::string> out;
-  for (auto& k : kinds()) out.push_back(k.name);
+  for (const auto& k : builtIns()) out.push_back(k.name);
+  if (const auto* types = registry())
+    for (auto& n : types->kindNames<FeedbackElement>()) out.push_back(std::move(n));
   return out;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/feedback/FeedbackServices.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 
 namespace engine::feedback {
 namespace {
@@ -8,10 +11,12 @@ struct Services {
   std::weak_ptr<ICameraShaker> shaker;
   std::weak_ptr<ISoundPlayer> sound;
   std::weak_ptr<IHaptics> haptics;
+  bool reported[3] = {false, false, false};
 };
-Services& services() {
-  static Services s;
-  return s;
+// The running engine's set; none without an engine.
+Services* services() {
+  Engine* e = Engine::current();
+  return e ? &e->service<Services>() : nullptr;
 }
 // A service that is a destroyed component is gone, even while something still holds it.
 template <class T>
@@ -23,15 +28,36 @@ std::shared_ptr<T> alive(const std::weak_ptr<T>& w) {
 }  // namespace
 
 void FeedbackServices::setCameraShaker(std::weak_ptr<ICameraShaker> s) {
-  services().shaker = std::move(s);
+  if (auto* all = services()) all->shaker = std::move(s);
 }
 void FeedbackServices::setSoundPlayer(std::weak_ptr<ISoundPlayer> s) {
-  services().sound = std::move(s);
+  if (auto* all = services()) all->sound = std::move(s);
 }
-void FeedbackServices::setHaptics(std::weak_ptr<IHaptics> s) { services().haptics = std::move(s); }
-std::shared_ptr<ICameraShaker> FeedbackServices::cameraShaker() { return alive(services().shaker); }
-std::shared_ptr<ISoundPlayer> FeedbackServices::soundPlayer() { return alive(services().sound); }
-std::shared_ptr<IHaptics> FeedbackServices::haptics() { return alive(services().haptics); }
-void FeedbackServices::clear() { services() = {}; }
+void FeedbackServices::setHaptics(std::weak_ptr<IHaptics> s) {
+  if (auto* all = services()) all->haptics = std::move(s);
+}
+std::shared_ptr<ICameraShaker> FeedbackServices::cameraShaker() {
+  auto* all = services();
+  return all ? alive(all->shaker) : nullptr;
+}
+std::shared_ptr<ISoundPlayer> FeedbackServices::soundPlayer() {
+  auto* all = services();
+  return all ? alive(all->sound) : nullptr;
+}
+std::shared_ptr<IHaptics> FeedbackServices::haptics() {
+  auto* all = services();
+  return all ? alive(all->haptics) : nullptr;
+}
+void FeedbackServices::clear() {
+  if (auto* all = services()) *all = {};
+}
+
+void FeedbackServices::reportMissing(Kind kind, const char* message) {
+  auto* all = services();
+  bool* reported = all ? &all->reported[int(kind)] : nullptr;
+  if (reported && *reported) return;
+  spdlog::warn("{}", message);
+  if (reported) *reported = true;
+}
 
 }  // namespace engine::feedback

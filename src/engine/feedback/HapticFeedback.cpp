@@ -1,7 +1,5 @@
 #include "engine/feedback/HapticFeedback.h"
 
-#include <spdlog/spdlog.h>
-
 #include "engine/feedback/FeedbackServices.h"
 
 namespace engine::feedback {
@@ -17,10 +15,9 @@ void HapticFeedback::play(FeedbackContext&) {
     h->play(preset);
     return;
   }
-  static bool reported = false;
-  if (!reported)
-    spdlog::warn("feedback: no haptics service is registered; haptic feedbacks do nothing");
-  reported = true;
+  FeedbackServices::reportMissing(
+      FeedbackServices::Kind::Haptics,
+      "feedback: no haptics service is registered; haptic feedbacks do nothing");
 }
 
 }  // namespace engine::feedback

@@ -1,7 +1,5 @@
 #include "engine/feedback/SoundFeedback.h"
 
-#include <spdlog/spdlog.h>
-
 #include "engine/feedback/FeedbackServices.h"
 
 namespace engine::feedback {
@@ -18,10 +16,9 @@ void SoundFeedback::play(FeedbackContext&) {
     s->playOneShot(sound, volume);
     return;
   }
-  static bool reported = false;
-  if (!reported)
-    spdlog::warn("feedback: no sound player is registered; feedback sounds do nothing");
-  reported = true;
+  FeedbackServices::reportMissing(
+      FeedbackServices::Kind::SoundPlayer,
+      "feedback: no sound player is registered; feedback sounds do nothing");
 }
 
 }  // namespace engine::feedback

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,9 @@ class ParticleRegistry {
   void add(ParticleSystem& s);
   void remove(ParticleSystem& s);
   const std::vector<ParticleSystem*>& systems() const { return systems_; }
+
+  // World gravity that a system's gravityModifier scales.
+  glm::vec3 gravity{0.f, -9.81f, 0.f};
 
  private:
   std::vector<ParticleSystem*> systems_;

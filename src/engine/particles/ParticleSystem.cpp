@@ -154,9 +154,13 @@ glm::mat4 ParticleSystem::simulationFromEmitter() const {
 void ParticleSystem::simulate(float dt) {
   if (paused_ || !(dt > 0.f)) return;
   if (!playing_ && particles_.empty()) return;
-  stepGravity_ = gravityModifier != 0.f
-                     ? glm::mat3(worldToSimulation()) * (gravity * gravityModifier)
-                     : glm::vec3(0.f);
+  if (gravityModifier != 0.f) {
+    Engine* e = Engine::current();
+    const glm::vec3 gravity = e ? ParticleRegistry::of(*e).gravity : glm::vec3(0.f, -9.81f, 0.f);
+    stepGravity_ = glm::mat3(worldToSimulation()) * (gravity * gravityModifier);
+  } else {
+    stepGravity_ = glm::vec3(0.f);
+  }
   // One pass: age, move, evaluate the lifetime curves, and put the last particle in the place
   // of a dead one (it is then processed in that place).
   size_t i = 0;

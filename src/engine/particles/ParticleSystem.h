@@ -46,7 +46,7 @@ class ParticleSystem : public Component {
   FloatRange startSize{1.f};
   FloatRange startRotation{0.f};  // degrees
   ColourRange startColour;
-  float gravityModifier = 0.f;  // times ParticleSystem::gravity
+  float gravityModifier = 0.f;  // times the engine's particle gravity (ParticleRegistry)
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   Ref<Transform> customSimulationSpace;
   float simulationSpeed = 1.f;
@@ -64,9 +64,6 @@ class ParticleSystem : public Component {
   // Drawing.
   bool additive = false;
   std::string texture;  // a file under content/textures, or empty for the built-in soft dot
-
-  // World gravity that gravityModifier scales.
-  static inline glm::vec3 gravity{0.f, -9.81f, 0.f};
 
   void reflect(FieldIO& io) override;
   void onEnable() override;

@@ -62,11 +62,14 @@ void RenderSettingsComponent::reflect(FieldIO& io) {
   field(io, "fogStartDistance", fogStartDistance);
   field(io, "fogEndDistance", fogEndDistance);
 }
+RenderSettings& RenderSettings::of(Engine& e) { return e.service<RenderSettings>(); }
+
 void RenderSettingsComponent::awake() {
-  RenderSettings::fog = fog;
-  RenderSettings::fogColor = fogColor;
-  RenderSettings::fogStartDistance = fogStartDistance;
-  RenderSettings::fogEndDistance = fogEndDistance;
+  auto& settings = RenderSettings::of(Engine::get());
+  settings.fog = fog;
+  settings.fogColor = fogColor;
+  settings.fogStartDistance = fogStartDistance;
+  settings.fogEndDistance = fogEndDistance;
 }
 
 }  // namespace engine

@@ -36,12 +36,13 @@ class Light : public Component {
   void onDisable() override;
 };
 
-// Scene-wide render settings (fog), as a scene configures them.
+// Scene-wide render settings (fog), as a scene configures them: one set per engine.
 struct RenderSettings {
-  static inline bool fog = false;
-  static inline glm::vec3 fogColor{0.75f, 0.85f, 0.95f};
-  static inline float fogStartDistance = 30.f;
-  static inline float fogEndDistance = 120.f;
+  static RenderSettings& of(Engine& e);
+  bool fog = false;
+  glm::vec3 fogColor{0.75f, 0.85f, 0.95f};
+  float fogStartDistance = 30.f;
+  float fogEndDistance = 120.f;
 };
 
 // Applies its fields to RenderSettings when its scene comes up.

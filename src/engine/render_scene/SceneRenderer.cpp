@@ -28,10 +28,11 @@ void SceneRenderer::collect(Engine& e, render::RenderFrame& frame) {
     frame.light.colour = l->color * l->intensity;
     frame.light.ambient = l->ambient;
   }
-  frame.fog.enabled = RenderSettings::fog;
-  frame.fog.colour = RenderSettings::fogColor;
-  frame.fog.start = RenderSettings::fogStartDistance;
-  frame.fog.end = RenderSettings::fogEndDistance;
+  const auto& settings = RenderSettings::of(e);
+  frame.fog.enabled = settings.fog;
+  frame.fog.colour = settings.fogColor;
+  frame.fog.start = settings.fogStartDistance;
+  frame.fog.end = settings.fogEndDistance;
   std::optional<render::Frustum> view;
   if (auto* opt = reg.visibilityOptimizer()) {
     if (auto* cam = opt->cullingCamera()) {
@@ -61,14 +62,6 @@ void SceneRenderer::collect(Engine& e, render::RenderFrame& frame) {
   }
   lastItems_ = frame.items.size();
   for (auto& p : producers) p(frame);
-}
-
-void registerRenderSceneTypes(TypeRegistry& t) {
-  t.component<MeshRenderer>("MeshRenderer");
-  t.component<Camera>("Camera");
-  t.component<Light>("Light");
-  t.component<RenderSettingsComponent>("RenderSettings");
-  t.component<VisibilityOptimizer>("VisibilityOptimizer");
 }
 
 }  // namespace engine

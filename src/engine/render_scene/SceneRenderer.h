@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -34,7 +33,5 @@ class SceneRenderer {
   size_t lastCulled_ = 0;
   std::unordered_map<std::string, render::TextureId> textures_;
 };
-
-void registerRenderSceneTypes(TypeRegistry& types);
 
 }  // namespace engine

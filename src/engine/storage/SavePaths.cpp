@@ -1,15 +1,11 @@
 #include "engine/storage/SavePaths.h"
 
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
 
 namespace engine {
 
 namespace {
-std::mutex overrideMutex;
-std::optional<std::filesystem::path> overridePath;
-
 std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
   if (!value || *value == '\0') return std::nullopt;
@@ -17,26 +13,14 @@ std::optional<std::string> environment(const char* name) {
 }
 }  // namespace
 
-void SavePaths::setOverrideDir(const std::filesystem::path& dir) {
-  std::optional<std::filesystem::path> value;
-  if (!dir.empty()) {
+SavePaths::Sources SavePaths::currentSources(const std::filesystem::path& overrideDir) {
+  std::optional<std::filesystem::path> given;
+  if (!overrideDir.empty()) {
     std::error_code error;
-    auto absolute = std::filesystem::absolute(dir, error);
-    value = error ? dir : absolute;
+    auto absolute = std::filesystem::absolute(overrideDir, error);
+    given = error ? overrideDir : absolute;
   }
-  std::lock_guard lock(overrideMutex);
-  overridePath = std::move(value);
-}
-
-void SavePaths::clearOverrideDir() { setOverrideDir({}); }
-
-std::optional<std::filesystem::path> SavePaths::overrideDir() {
-  std::lock_guard lock(overrideMutex);
-  return overridePath;
-}
-
-SavePaths::Sources SavePaths::currentSources() {
-  return Sources{overrideDir(), environment("GAME_SAVE_DIR"), environment("XDG_DATA_HOME"),
+  return Sources{given, environment("GAME_SAVE_DIR"), environment("XDG_DATA_HOME"),
                  environment("HOME")};
 }
 
@@ -51,8 +35,12 @@ std::filesystem::path SavePaths::resolveDir(const Sources& sources) {
   return std::filesystem::path(kAppFolder);
 }
 
-std::filesystem::path SavePaths::saveDir() { return resolveDir(currentSources()); }
+std::filesystem::path SavePaths::saveDir(const std::filesystem::path& overrideDir) {
+  return resolveDir(currentSources(overrideDir));
+}
 
-std::filesystem::path SavePaths::saveFile() { return saveDir() / kFileName; }
+std::filesystem::path SavePaths::saveFile(const std::filesystem::path& overrideDir) {
+  return saveDir(overrideDir) / kFileName;
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Where the save file lives. First match wins:
-//   1. the folder given on the command line (`--save-dir`, see setOverrideDir),
+//   1. the folder given on the command line (`--save-dir`, passed in as overrideDir),
 //   2. the GAME_SAVE_DIR environment variable (a folder),
 //   3. $XDG_DATA_HOME/power-runner, when XDG_DATA_HOME is an absolute path,
 //   4. $HOME/.local/share/power-runner,
@@ -25,17 +25,13 @@ class SavePaths {
     std::optional<std::string> home;
   };
 
-  // Set by the app from `--save-dir`; an empty path clears it. Made absolute at once,
-  // so a later change of the working folder does not move the save.
-  static void setOverrideDir(const std::filesystem::path& dir);
-  static void clearOverrideDir();
-  static std::optional<std::filesystem::path> overrideDir();
+  // The folder and the file for a folder given by the caller (none: empty) and the
+  // environment. A given folder is made absolute at once, so a later change of the working
+  // folder does not move the save.
+  static std::filesystem::path saveDir(const std::filesystem::path& overrideDir = {});
+  static std::filesystem::path saveFile(const std::filesystem::path& overrideDir = {});
 
-  // The folder and the file for the current override and environment.
-  static std::filesystem::path saveDir();
-  static std::filesystem::path saveFile();
-
-  static Sources currentSources();
+  static Sources currentSources(const std::filesystem::path& overrideDir = {});
   static std::filesystem::path resolveDir(const Sources& sources);
 };
 

@@ -20,29 +20,28 @@ void Canvas::awake() {
 }
 
 namespace {
-struct Enabled {
-  Engine* engine;
-  Ref<Canvas> canvas;
+// The enabled canvases of one engine, in the order they were enabled (an engine service).
+struct EnabledCanvases {
+  std::vector<Ref<Canvas>> list;
 };
-std::vector<Enabled>& registry() {
-  static std::vector<Enabled> list;
-  return list;
-}
 }  // namespace
 
-void Canvas::onEnable() { registry().push_back({Engine::current(), ref<Canvas>()}); }
+void Canvas::onEnable() { Engine::get().service<EnabledCanvases>().list.push_back(ref<Canvas>()); }
 
 void Canvas::onDisable() {
-  std::erase_if(registry(),
-                [this](const Enabled& e) { return !e.canvas || e.canvas.get() == this; });
+  if (auto* e = Engine::current())
+    std::erase_if(e->service<EnabledCanvases>().list,
+                  [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
 }
 
 std::vector<Canvas*> Canvas::enabledCanvases() {
-  Engine* engine = Engine::current();
-  std::erase_if(registry(), [](const Enabled& e) { return !e.canvas; });
   std::vector<Canvas*> out;
-  for (auto& e : registry())
-    if (e.engine == engine && e.canvas->isActiveAndEnabled()) out.push_back(e.canvas.get());
+  Engine* engine = Engine::current();
+  auto* enabled = engine ? engine->findService<EnabledCanvases>() : nullptr;
+  if (!enabled) return out;
+  std::erase_if(enabled->list, [](const Ref<Canvas>& c) { return !c; });
+  for (auto& c : enabled->list)
+    if (c->isActiveAndEnabled()) out.push_back(c.get());
   return out;
 }
 

@@ -11,14 +11,10 @@
 namespace engine::ui {
 namespace {
 
-struct Enabled {
-  Engine* engine;
-  Ref<EventSystem> system;
+// The enabled event systems of one engine, in the order they were enabled (an engine service).
+struct EnabledSystems {
+  std::vector<Ref<EventSystem>> list;
 };
-std::vector<Enabled>& enabledSystems() {
-  static std::vector<Enabled> list;
-  return list;
-}
 
 // The first enabled component of obj implementing H, kept alive for the call.
 template <class H>
@@ -63,12 +59,13 @@ void EventSystem::awake() {
 }
 
 void EventSystem::onEnable() {
-  enabledSystems().push_back({Engine::current(), ref<EventSystem>()});
+  Engine::get().service<EnabledSystems>().list.push_back(ref<EventSystem>());
 }
 
 void EventSystem::onDisable() {
-  std::erase_if(enabledSystems(),
-                [this](const Enabled& e) { return !e.system || e.system.get() == this; });
+  if (auto* e = Engine::current())
+    std::erase_if(e->service<EnabledSystems>().list,
+                  [this](const Ref<EventSystem>& s) { return !s || s.get() == this; });
   cancelAll();
 }
 
@@ -79,8 +76,10 @@ void EventSystem::onDestroy() {
 
 EventSystem* EventSystem::current() {
   Engine* engine = Engine::current();
-  for (auto& e : enabledSystems())
-    if (e.engine == engine && e.system && e.system->isActiveAndEnabled()) return e.system.get();
+  auto* enabled = engine ? engine->findService<EnabledSystems>() : nullptr;
+  if (!enabled) return nullptr;
+  for (auto& s : enabled->list)
+    if (s && s->isActiveAndEnabled()) return s.get();
   return nullptr;
 }
 

@@ -13,8 +13,8 @@ class Engine;
 
 namespace engine::ui {
 
-// What the UI needs from the rest of the engine, one per engine (kept as a code-made asset so
-// it lives as long as the engine and survives scene loads): the window size, sprite sizes,
+// What the UI needs from the rest of the engine, one per engine (an engine service, so it
+// lives as long as the engine and survives scene loads): the window size, sprite sizes,
 // the camera's projection for world labels, and the localization tables.
 class UiContext {
  public:

@@ -17,7 +17,7 @@
 
 namespace engine::ui {
 
-void registerTypes(TypeRegistry& types) {
+void registerUiTypes(TypeRegistry& types) {
   types.component<RectTransform>("RectTransform");
   types.component<Canvas>("Canvas");
   types.component<CanvasGroup>("CanvasGroup");

@@ -9,6 +9,6 @@ namespace engine::ui {
 // Registers the UI components under their content names: "RectTransform", "Canvas",
 // "CanvasGroup", "Image", "Text", "Button", "Toggle", "LayoutElement", "RectMask",
 // "EventSystem", "PagedListView", "Paginator", "WorldLabel".
-void registerTypes(TypeRegistry& types);
+void registerUiTypes(TypeRegistry& types);
 
 }  // namespace engine::ui

@@ -15,8 +15,9 @@ class IAnalytics {
   virtual void LogEvent(const std::string& name, const AnalyticsParams& params) = 0;
 };
 
-// The game's one access point to the analytics service. Without a service the events are
-// dropped (the service may be missing or not ready yet, and events are never queued).
+// The game's one access point to the analytics service of the running engine (each game in the
+// process has its own). Without a service the events are dropped (the service may be missing or
+// not ready yet, and events are never queued).
 class Analytics {
  public:
   static void Set(std::shared_ptr<IAnalytics> service);

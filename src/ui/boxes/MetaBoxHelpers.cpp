@@ -26,7 +26,7 @@ void GrantWithFlight(const RewardEvent& e) {
 }
 
 Clock::time_point CurrentTime() {
-  Clock::time_point t = TimeCounter::deviceClock();
+  Clock::time_point t = TimeCounter::deviceClock()();
   if (auto* counter = TimeCounter::Instance()) counter->GetCurrentTime(t);
   return t;
 }

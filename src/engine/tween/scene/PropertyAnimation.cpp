@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <typeindex>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/scene/PropertyAnimations.h"
 
@@ -15,28 +17,35 @@ namespace engine::tween {
 namespace {
 
 struct Kind {
-  std::string name;
+  const char* name;
   std::type_index type;
-  PropertyAnimationKinds::Factory make;
+  std::unique_ptr<PropertyAnimation> (*make)();
 };
 
-std::vector<Kind>& kinds() {
-  static std::vector<Kind> list = [] {
-    std::vector<Kind> k;
-    auto builtIn = [&k]<class T>(const char* name) {
-      k.push_back({name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }});
-    };
-    builtIn.operator()<PositionAnimation>("Position");
-    builtIn.operator()<ScaleAnimation>("Scale");
-    builtIn.operator()<RotationAnimation>("Rotation");
-    builtIn.operator()<AlphaAnimation>("Alpha");
-    builtIn.operator()<ColourAnimation>("Colour");
-    builtIn.operator()<FillAnimation>("Fill");
-    builtIn.operator()<MaterialFloatAnimation>("MaterialFloat");
-    builtIn.operator()<MaterialColourAnimation>("MaterialColour");
-    return k;
-  }();
-  return list;
+template <class T>
+Kind builtIn(const char* name) {
+  return {name, std::type_index(typeid(T)),
+          []() -> std::unique_ptr<PropertyAnimation> { return std::make_unique<T>(); }};
+}
+
+// Built once, never changed.
+const std::vector<Kind>& builtIns() {
+  static const std::vector<Kind> all = {
+      builtIn<PositionAnimation>("Position"),
+      builtIn<ScaleAnimation>("Scale"),
+      builtIn<RotationAnimation>("Rotation"),
+      builtIn<AlphaAnimation>("Alpha"),
+      builtIn<ColourAnimation>("Colour"),
+      builtIn<FillAnimation>("Fill"),
+      builtIn<MaterialFloatAnimation>("MaterialFloat"),
+      builtIn<MaterialColourAnimation>("MaterialColour"),
+  };
+  return all;
+}
+
+const TypeRegistry* registry() {
+  Engine* e = Engine::current();
+  return e ? &e->types() : nullptr;
 }
 
 const std::vector<std::string_view>& easeNames() {
@@ -121,34 +130,32 @@ void PropertyAnimationSlot::reflect(FieldIO& io) {
   animation->reflect(io);
 }
 
-void PropertyAnimationKinds::add(std::string name, const std::type_info& type, Factory make) {
-  auto& list = kinds();
-  for (auto& k : list) {
-    if (k.name == name) {
-      k.type = std::type_index(type);
-      k.make = std::move(make);
-      return;
-    }
-  }
-  list.push_back({std::move(name), std::type_index(type), std::move(make)});
+void PropertyAnimationKinds::refuseBuiltIn(const std::string& name) {
+  for (const auto& k : builtIns())
+    if (name == k.name)
+      throw std::logic_error("type registry: the animation kind \"" + name + "\" is built in");
 }
 
 std::unique_ptr<PropertyAnimation> PropertyAnimationKinds::create(std::string_view name) {
-  for (auto& k : kinds())
-    if (k.name == name) return k.make();
-  return nullptr;
+  for (const auto& k : builtIns())
+    if (name == k.name) return k.make();
+  const auto* types = registry();
+  return types ? types->createKind<PropertyAnimation>(name) : nullptr;
 }
 
 std::string PropertyAnimationKinds::nameOf(const PropertyAnimation& a) {
   const std::type_index t(typeid(a));
-  for (auto& k : kinds())
+  for (const auto& k : builtIns())
     if (k.type == t) return k.name;
-  return {};
+  const auto* types = registry();
+  return types ? types->kindName<PropertyAnimation>(a) : std::string();
 }
 
 std::vector<std::string> PropertyAnimationKinds::names() {
   std::vector<std::string> out;
-  for (auto& k : kinds()) out.push_back(k.name);
+  for (const auto& k : builtIns()) out.push_back(k.name);
+  if (const auto* types = registry())
+    for (auto& n : types->kindNames<PropertyAnimation>()) out.push_back(std::move(n));
   return out;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -83,22 +84,25 @@ struct PropertyAnimationSlot {
   void reflect(FieldIO& io);
 };
 
-// The kinds content may name. Built in: "Position", "Scale", "Rotation", "Alpha", "Colour",
-// "Fill", "MaterialFloat", "MaterialColour". Other modules add theirs:
-//   engine::tween::PropertyAnimationKinds::add<WobbleAnimation>("Wobble");
+// The kinds content may name. Built in (a fixed table): "Position", "Scale", "Rotation",
+// "Alpha", "Colour", "Fill", "MaterialFloat", "MaterialColour". Other modules add theirs to the
+// engine's type registry from their register function (a name taken twice throws at start-up):
+//   engine::tween::PropertyAnimationKinds::add<WobbleAnimation>(types, "Wobble");
+// Looking up reads the built-in table, then the running engine's registry.
 class PropertyAnimationKinds {
  public:
-  using Factory = std::function<std::unique_ptr<PropertyAnimation>()>;
-
   template <class T>
-  static void add(std::string name) {
-    add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+  static void add(TypeRegistry& types, const std::string& name) {
+    refuseBuiltIn(name);
+    types.kind<PropertyAnimation, T>(name);
   }
-  static void add(std::string name, const std::type_info& type, Factory make);
   static std::unique_ptr<PropertyAnimation> create(std::string_view name);
   // The registered name of an animation's kind, or empty.
   static std::string nameOf(const PropertyAnimation& a);
   static std::vector<std::string> names();
+
+ private:
+  static void refuseBuiltIn(const std::string& name);
 };
 
 // Content reads eases by name ("OutBack").

@@ -11,9 +11,9 @@ class Engine;
 namespace engine::tween {
 
 // The tween manager of one engine, stepped by the frame loop at FramePhase::Tweens (after the
-// timed sequences) with that frame's game and real time steps. It lives on a hidden object of
-// the persistent scene and goes with the engine; its tweens survive scene loads, but tweens of
-// scene objects stop with their objects.
+// timed sequences) with that frame's game and real time steps. It is an engine service and goes
+// with the engine, after the scenes, without calling back the tweens still running; its tweens
+// survive scene loads, but tweens of scene objects stop with their objects.
 class TweenSystem {
  public:
   // Installs the system on `engine` once; later calls return the same manager.
@@ -36,8 +36,8 @@ class TweenSystem {
   int hook_ = 0;
 };
 
-// The current engine's tween manager, installed on first use. Without a running engine (or
-// while it shuts down) this is a manager that is never stepped, so calls are harmless no-ops.
+// The current engine's tween manager, installed on first use. Throws std::logic_error when no
+// engine is running (as Engine::get does).
 TweenManager& tweens();
 
 }  // namespace engine::tween

@@ -6,6 +6,6 @@ class TypeRegistry;
 
 // Registers the physics components under their content names: "Rigidbody", "BoxCollider",
 // "SphereCollider", "CapsuleCollider".
-void registerPhysicsTypes(TypeRegistry& types);
+void registerPhysicsSceneTypes(TypeRegistry& types);
 
 }  // namespace engine

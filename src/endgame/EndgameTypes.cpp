@@ -1,4 +1,4 @@
-#include "endgame/EndgameRegistration.h"
+#include "endgame/EndgameTypes.h"
 
 #include "endgame/BossContainer.h"
 #include "endgame/EmpoweringPanel.h"

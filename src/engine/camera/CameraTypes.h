@@ -4,6 +4,6 @@
 namespace engine::camera {
 
 // VirtualCamera, CameraNoise, CameraBrain, AnimatedCameraRig.
-void registerTypes(TypeRegistry& types);
+void registerCameraTypes(TypeRegistry& types);
 
 }  // namespace engine::camera

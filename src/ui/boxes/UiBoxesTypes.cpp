@@ -1,4 +1,4 @@
-#include "ui/boxes/AroundLevelsBoxTypes.h"
+#include "ui/boxes/UiBoxesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "ui/boxes/BoxRate.h"
@@ -24,7 +24,7 @@
 
 namespace Runner::Core::UI {
 
-void registerAroundLevelsBoxTypes(engine::TypeRegistry& types) {
+void registerUiBoxesTypes(engine::TypeRegistry& types) {
   types.asset<DailyRewardSetting>("DailyRewardSetting");
   types.component<DailyRewardPopup>("DailyRewardPopup");
   types.component<ItemDailyRewardUI>("ItemDailyRewardUI");

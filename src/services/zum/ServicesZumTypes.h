@@ -5,4 +5,4 @@ class TypeRegistry;
 }
 
 // The service managers, the reminders and the services' UI (ad card, banner, review panel).
-void registerServiceTypes(engine::TypeRegistry& types);
+void registerServicesZumTypes(engine::TypeRegistry& types);

@@ -1,4 +1,4 @@
-#include "services/zum/ZumTypes.h"
+#include "services/zum/ServicesZumTypes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/GameObjectTemplates.h"
@@ -13,7 +13,7 @@
 #include "services/zum/ZUMFirebaseManager.h"
 #include "services/zum/ZUMManager.h"
 
-void registerServiceTypes(engine::TypeRegistry& t) {
+void registerServicesZumTypes(engine::TypeRegistry& t) {
   t.component<ZUMManager>("ZUMManager");
   t.component<ZUMFirebaseManager>("ZUMFirebaseManager");
   t.component<ZUMAdsManager>("ZUMAdsManager");

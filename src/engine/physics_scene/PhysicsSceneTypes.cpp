@@ -1,4 +1,4 @@
-#include "engine/physics_scene/PhysicsTypes.h"
+#include "engine/physics_scene/PhysicsSceneTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics_scene/BoxCollider.h"
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void registerPhysicsTypes(TypeRegistry& types) {
+void registerPhysicsSceneTypes(TypeRegistry& types) {
   types.component<Rigidbody>("Rigidbody");
   types.component<BoxCollider>("BoxCollider");
   types.component<SphereCollider>("SphereCollider");

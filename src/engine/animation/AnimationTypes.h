@@ -8,6 +8,6 @@ namespace engine::animation {
 
 // Content names: assets "AnimatorController", "AnimationClip"; components "Animator",
 // "LegacyAnimation".
-void registerTypes(TypeRegistry& types);
+void registerAnimationTypes(TypeRegistry& types);
 
 }  // namespace engine::animation

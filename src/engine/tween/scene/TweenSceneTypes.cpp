@@ -1,4 +1,4 @@
-#include "engine/tween/scene/RegisterTypes.h"
+#include "engine/tween/scene/TweenSceneTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/scene/TweenPlayer.h"

@@ -1,11 +1,11 @@
-#include "engine/particles/ParticleTypes.h"
+#include "engine/particles/ParticlesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
 
-void registerParticleTypes(TypeRegistry& types) {
+void registerParticlesTypes(TypeRegistry& types) {
   types.component<ParticleSystem>("ParticleSystem");
 }
 

@@ -1,4 +1,4 @@
-#include "engine/camera/RegisterTypes.h"
+#include "engine/camera/CameraTypes.h"
 
 #include "engine/camera/AnimatedCameraRig.h"
 #include "engine/camera/CameraBrain.h"
@@ -7,7 +7,7 @@
 
 namespace engine::camera {
 
-void registerTypes(TypeRegistry& t) {
+void registerCameraTypes(TypeRegistry& t) {
   t.component<VirtualCamera>("VirtualCamera");
   t.component<CameraNoise>("CameraNoise");
   t.component<CameraBrain>("CameraBrain");

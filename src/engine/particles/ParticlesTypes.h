@@ -5,6 +5,6 @@ namespace engine {
 class TypeRegistry;
 
 // Registers the particle components under their content names: "ParticleSystem".
-void registerParticleTypes(TypeRegistry& types);
+void registerParticlesTypes(TypeRegistry& types);
 
 }  // namespace engine

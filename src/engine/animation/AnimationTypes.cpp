@@ -1,4 +1,4 @@
-#include "engine/animation/RegisterTypes.h"
+#include "engine/animation/AnimationTypes.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -8,7 +8,7 @@
 
 namespace engine::animation {
 
-void registerTypes(TypeRegistry& types) {
+void registerAnimationTypes(TypeRegistry& types) {
   types.asset<AnimatorController>("AnimatorController");
   types.asset<AnimationClip>("AnimationClip");
   types.component<Animator>("Animator");

@@ -7,6 +7,6 @@ class TypeRegistry;
 namespace engine::feedback {
 
 // Content names: component "FeedbackPlayer". Element kinds live in FeedbackKinds.
-void registerTypes(TypeRegistry& types);
+void registerFeedbackTypes(TypeRegistry& types);
 
 }  // namespace engine::feedback

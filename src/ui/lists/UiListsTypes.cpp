@@ -1,10 +1,10 @@
-#include "ui/lists/ListTypes.h"
+#include "ui/lists/UiListsTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "ui/lists/UIGrid.h"
 
 namespace OrbitEngine::UI {
 
-void registerListTypes(engine::TypeRegistry& types) { types.component<UIGrid>("UIGrid"); }
+void registerUiListsTypes(engine::TypeRegistry& types) { types.component<UIGrid>("UIGrid"); }
 
 }  // namespace OrbitEngine::UI

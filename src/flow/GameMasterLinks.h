@@ -3,8 +3,9 @@
 #include "flow/EndgameTypes.h"
 
 // The level's state machine sits below the hero and the endgame director (both read its state),
-// so it reaches them through these small interfaces. Each registers itself when created; the
-// most recently created one wins, as with their own Instance.
+// so it reaches them through these small interfaces, found as peers of its scene: each
+// registers under its interface while enabled (engine::joinPeers in onEnable, leavePeers in
+// onDisable) and the state machine asks engine::findPeer<Interface>(*this).
 
 // What the state machine asks of the hero.
 class IGameMasterPlayer {
@@ -22,16 +23,4 @@ class IEndgameScenarioSource {
  public:
   virtual ~IEndgameScenarioSource() = default;
   virtual ENDGAME_SCENARIO CurrentEndgameScenario() const = 0;
-};
-
-class LevelPeers {
- public:
-  // The component must implement the matching interface; it reads as none once destroyed.
-  static void SetPlayer(engine::Component& player);
-  static engine::Component* PlayerComponent();
-  static IGameMasterPlayer* Player();
-
-  static void SetEndgame(engine::Component& director);
-  static engine::Component* EndgameComponent();
-  static IEndgameScenarioSource* Endgame();
 };
