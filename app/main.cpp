@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)");
   cli.add_option("--seconds", o.seconds,
                  "Stop after this many seconds of game (headless default: 10)");
-  cli.add_option("--scene", o.scene,
-                 "Start in this scene (default: the test level; \"Home\" comes with a level)");
+  cli.add_option(
+      "--scene", o.scene,
+      "Start in this scene (default: \"Splash\", which leads to \"Home\" and the saved level; "
+      "a level scene by name starts at once)");
   cli.add_option("--content", o.contentDir,
                  "The content folder (default: the one the game was built with)");
   cli.add_option("--save-dir", o.saveDir,

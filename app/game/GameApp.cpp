@@ -99,14 +99,22 @@ bool GameApp::setUp() {
     haptics_ = std::make_shared<engine::haptics::ControllerHaptics>();
     engine::feedback::FeedbackServices::setHaptics(haptics_);
   }
+  // Headless runs and tests see the window size they were asked for (a window run tells the
+  // UI its drawable size every frame).
+  engine::ui::UiContext::of(e).setScreenSize(
+      glm::vec2(float(options_.width), float(options_.height)));
   // Ads show as cards only where there is a screen to show them on.
   const bool window = !options_.headless && options_.screenshot.empty() && options_.replay.empty();
   GameServices::install(e, content, options_, window);
   if (onEngineReady) onEngineReady(e);
   startScene_ = chooseStartScene();
-  // "Home" brings the persistent managers (saved progress) before the first level.
-  if (startScene_ != "Home" && e.scenes().exists("Home") && !e.scenes().loadScene("Home"))
-    spdlog::error("the \"Home\" scene cannot be loaded; playing without saved progress");
+  // The splash loads "Home", and Home the saved level behind the loading cover. A scene started
+  // by name (a level, for tests and tools) gets the persistent managers alone first, for the
+  // saved progress, without the home screen's own first level.
+  const bool ownFlow = startScene_ == "Splash" || startScene_ == "Home";
+  const char* managers = e.scenes().exists("Managers") ? "Managers" : "Home";
+  if (!ownFlow && e.scenes().exists(managers) && !e.scenes().loadScene(managers))
+    spdlog::error("the \"{}\" scene cannot be loaded; playing without saved progress", managers);
   if (!e.scenes().exists(startScene_)) {
     note("there is no scene \"" + startScene_ + "\" (scenes are the files of " + content +
          "/scenes)");
@@ -129,18 +137,13 @@ bool GameApp::verbose() const {
   return options_.verbose || engine::verboseRequestedByEnvironment();
 }
 
-// The level is the start unless another scene is asked for. "Home" holds only the managers of
-// saved progress: its screen shows over a level, so it comes with the test level.
+// The splash is the start unless another scene is asked for: it leads to "Home", which loads
+// the saved level behind its cover. Without a splash, the test level (or "Home").
 std::string GameApp::chooseStartScene() {
   auto& scenes = engine_->scenes();
-  const bool haveTestLevel = scenes.exists(kTestLevel);
-  if (options_.scene.empty()) return haveTestLevel ? kTestLevel : "Home";
-  if (options_.scene == "Home" && haveTestLevel) {
-    note("\"Home\" holds the managers of saved progress and shows over a level: starting \"" +
-         std::string(kTestLevel) + "\" with it");
-    return kTestLevel;
-  }
-  return options_.scene;
+  if (!options_.scene.empty()) return options_.scene;
+  if (scenes.exists("Splash")) return "Splash";
+  return scenes.exists(kTestLevel) ? kTestLevel : "Home";
 }
 
 void GameApp::installAutoplay() {

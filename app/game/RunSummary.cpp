@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "flow/GameMaster.h"
 #include "player/PlayerController.h"
 
@@ -54,13 +55,20 @@ std::string describe(const LevelStanding& s) {
 void RunSummary::Watch::begin(const std::string& startScene) {
   scene = startScene;
   level = 0;
-  if (auto* gm = GameMaster::Instance(); gm && gm->currentFakeLevel)
-    level = gm->currentFakeLevel->Value();
+  startZ = furthestZ = 0.f;
+  if (auto* gm = GameMaster::Instance()) follow(gm);
+}
+
+void RunSummary::Watch::follow(GameMaster* gm) {
+  master = gm->ref<GameMaster>();
+  if (auto* s = gm->gameObject().scene(); s && master) scene = s->name();
+  level = gm->currentFakeLevel ? gm->currentFakeLevel->Value() : 0;
   startZ = furthestZ = 0.f;
   if (auto* pc = PlayerController::Instance()) startZ = furthestZ = pc->transform().position().z;
 }
 
 void RunSummary::Watch::afterFrame() {
+  if (auto* gm = GameMaster::Instance(); gm && gm != master.get()) follow(gm);
   if (auto* pc = PlayerController::Instance(); pc && !pc->IsDead())
     furthestZ = std::max(furthestZ, pc->transform().position().z);
 }

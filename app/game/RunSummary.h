@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "flow/GameMaster.h"
 #include "flow/GameState.h"
 #include "player/DyingType.h"
 
@@ -13,13 +15,19 @@ class Engine;
 // and what it collected, how long it ran and with which seed, and the state hash a replay of it
 // must reach.
 struct RunSummary {
-  // Follows the run: begun once the start scene is built, told after every frame.
+  // Follows the run: begun once the start scene is built, told after every frame. When a level
+  // comes in (the splash and "Home" load one, and a won or lost level the next), it follows that
+  // level from its start: the summary speaks of the level the run ended in.
   struct Watch {
     std::string scene;
     int level = 0;  // the displayed level at the start; 0 in a scene without a level
     float startZ = 0.f, furthestZ = 0.f;
+    engine::Ref<GameMaster> master;  // the level followed
     void begin(const std::string& startScene);
     void afterFrame();  // the furthest the hero got alive (a falling hero drifts on)
+
+   private:
+    void follow(GameMaster* gm);
   };
 
   std::string scene;

@@ -1,5 +1,5 @@
 // The longest frame of the test level played with sound on: SDL2_mixer on SDL's dummy driver
-// (real mixing into nothing), Home's persistent managers, then the level. Tap to play, keep right
+// (real mixing into nothing), the persistent managers, then the level. Tap to play, keep right
 // past the pit and run on into the boss area, where the boss music starts for the first time.
 #include <benchmark/benchmark.h>
 
@@ -57,7 +57,7 @@ LevelRun playTestLevel() {
     if (!mixer) return run;
     engine::AudioSystem::of(e).install(e, std::move(mixer));
     engine::AudioSystem::of(e).setClipFolder(content / "sounds");
-    e.scenes().loadScene("Home");
+    e.scenes().loadScene("Managers");  // the persistent managers alone, then the level
     e.scenes().loadScene("Test Level");
 
     const float dt = 1.f / 60.f;

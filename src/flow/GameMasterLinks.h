@@ -16,6 +16,8 @@ class IGameMasterPlayer {
   virtual void DoRevive() = 0;              // respawn and revive count-down
   virtual void OnKeyCollected() = 0;
   virtual void OnCollectedMushroom(float _chaosFormDuration, float _newSpeedRatio) = 0;
+  // Read by the HUD (the run's progress bar, the tutorial area).
+  virtual bool IsDead() const { return false; }
 };
 
 // What the state machine asks of the endgame director.

@@ -1,5 +1,7 @@
 #include "flow/SplashScene.h"
 
+#include <algorithm>
+
 #include "engine/core/DebugLogging.h"
 #include "engine/core/Engine.h"
 
@@ -11,4 +13,17 @@ void SplashScene::reflect(engine::FieldIO& io) {
 
 void SplashScene::start() {
   engine::DebugLogging::of(engine::Engine::get()).setEnabled(enableDebug);
+  startCoroutine(LoadHome());
+}
+
+engine::Coroutine SplashScene::LoadHome() {
+  co_await engine::WaitForEndOfFrame{};
+  loadingOperation =
+      engine::Engine::get().scenes().loadSceneAsync("Home", engine::LoadSceneMode::Additive);
+}
+
+void SplashScene::update() {
+  auto* bar = progressBar.get();
+  if (!loadingOperation || !bar) return;
+  bar->setFillAmount(std::clamp(loadingOperation->progress() / 0.9f, 0.f, 1.f));
 }

@@ -3,6 +3,7 @@
 #include "audio/AudioTypes.h"
 #include "camera/CameraTypes.h"
 #include "core/CoreTypes.h"
+#include "economy/EconomyTypes.h"
 #include "endgame/EndgameTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio_scene/AudioSceneTypes.h"
@@ -42,6 +43,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
   registerCameraTypes(types);
   registerPlayerTypes(types);
   registerEndgameTypes(types);
+  registerEconomyTypes(types);
   registerTrackTypes(types);
   OrbitEngine::UI::registerUiListsTypes(types);
   OrbitEngine::UI::registerUiFrameworkTypes(types);

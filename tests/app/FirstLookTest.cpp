@@ -15,8 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/GameApp.h"
 
-// The test level's first screen as a player sees it, rendered through the game without a
-// screen, in portrait, landscape and odd window shapes.
+// The first screen as a player sees it (the splash, "Home" and Level 1 behind the opened cover),
+// rendered through the game without a screen, in portrait, landscape and odd window shapes.
 namespace {
 
 struct Box2 {
@@ -35,7 +35,8 @@ struct Picture {
   }
 };
 
-// A screenshot run of the test level; the app stays up so the scene can be asked about.
+// A screenshot run from the splash, once the cover has opened over the level; the app stays up
+// so the scene can be asked about.
 struct FirstScreen {
   std::filesystem::path dir;
   std::unique_ptr<GameApp> app;
@@ -50,7 +51,7 @@ struct FirstScreen {
     RunOptions o;
     o.saveDir = dir.string();
     o.screenshot = (dir / "first.png").string();
-    o.frames = 20;
+    o.frames = 60;
     o.width = int(size.x);
     o.height = int(size.y);
     o.mute = true;
@@ -119,11 +120,11 @@ TEST(FirstLookTest, TheTapHintIsDrawnClearOfTheHero) {
     ASSERT_TRUE(s.picture.px);
     const Box2 hero = s.heroOnScreen();
     const Box2 caption = s.onScreen("Caption");
-    const Box2 hint = s.onScreen("Hint");
+    const Box2 upgrades = s.onScreen("Income Upgrade");
     EXPECT_GT(hero.max.y, hero.min.y);
     EXPECT_GT(caption.min.y, hero.max.y) << "the caption starts above the hero's feet";
-    EXPECT_GT(hint.min.y, caption.min.y);
-    EXPECT_LE(hint.max.y, size.y) << "the hint stays on screen";
+    EXPECT_LE(caption.max.y, upgrades.min.y + 1.f) << "the caption ends above the upgrades";
+    EXPECT_LE(upgrades.max.y, size.y) << "the upgrades stay on screen";
     EXPECT_GT(s.brightPixelsIn(caption), 200) << "the caption is drawn";
   }
 }
@@ -174,9 +175,11 @@ TEST(FirstLookTest, TheWorldFillsTheViewToItsEdges) {
       const unsigned char* p = s.picture.at(x, y);
       return std::abs(p[0] - sky.r) < 3 && std::abs(p[1] - sky.g) < 3 && std::abs(p[2] - sky.b) < 3;
     };
+    // The horizon: the lowest sky pixel in the middle column, found from below (the home
+    // screen's title and strip sit in the sky above it).
     const int mid = s.picture.w / 2;
-    int horizon = 0;
-    while (horizon < s.picture.h && isSky(mid, horizon)) ++horizon;
+    int horizon = s.picture.h - 1;
+    while (horizon > 0 && !isSky(mid, horizon)) --horizon;
     ASSERT_LT(horizon, s.picture.h / 2);
     int edges = 0;
     for (int y = horizon + int(0.08f * float(s.picture.h)); y < s.picture.h; ++y)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FlowDriver.h"
 #include "core/SaveGame.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/HomeScript.h"
 #include "game/GameApp.h"
 #include "messaging/InventoryVariable.h"
 #include "messaging/Variable.h"
@@ -36,8 +38,7 @@ struct Session {
   engine::Engine* e = nullptr;
 
   explicit Session(const std::filesystem::path& dir) {
-    options.headless = true;
-    options.scene = "Test Level";
+    options.headless = true;  // the default start: the splash, then Home over the saved level
     options.saveDir = (dir / "save").string();
     options.stateDir = (dir / "state").string();
     options.servicesFile = (dir / "services.json").string();
@@ -45,6 +46,17 @@ struct Session {
     app = std::make_unique<GameApp>(options);
     EXPECT_TRUE(app->setUp());
     e = &app->engine();
+    engine::Engine::Scope scope(*e);
+    int frames = 0;
+    while (frames < 60 * 30 && !(flow_driver::homeScreenShown() && flow_driver::coverOpen())) {
+      e->step(1.f / 60.f);
+      ++frames;
+    }
+    EXPECT_TRUE(flow_driver::homeScreenShown() && flow_driver::coverOpen())
+        << "the home screen did not come up in " << frames << " frames";
+    // The daily reward and the wheel wait for the second level: the player is past it.
+    asset<IntVariable>("Displayed level")->SetValue(2);
+    if (auto* home = Runner::Core::HomeScript::Instance()) home->UpdateViewLevel();
     run(0.5f);
   }
   template <class T>
@@ -55,16 +67,8 @@ struct Session {
     for (int i = 0; i < int(seconds * 60.f + 0.5f); ++i) e->step(1.f / 60.f);
   }
   engine::GameObject* find(const std::string& path) {
-    auto& m = e->scenes();
-    for (auto* s : {m.sceneByName("Home"), &m.persistentScene(), m.activeScene()})
-      for (auto& root : s ? s->roots() : std::vector<std::shared_ptr<engine::GameObject>>{}) {
-        const std::string name = root->name();
-        if (path == name) return root.get();
-        if (path.rfind(name + "/", 0) == 0)
-          if (auto* t = root->transform().find(path.substr(name.size() + 1)))
-            return &t->gameObject();
-      }
-    return nullptr;
+    engine::Engine::Scope scope(*e);
+    return flow_driver::find(path);
   }
   bool shown(const std::string& path) {
     auto* g = find(path);
@@ -75,10 +79,8 @@ struct Session {
     auto* g = find(path);
     ASSERT_TRUE(g) << "no " << path;
     ASSERT_TRUE(g->activeInHierarchy()) << path << " is not on screen";
-    auto* rect = g->getComponent<engine::ui::RectTransform>();
-    auto* canvas = g->getComponentInParent<engine::ui::Canvas>();
-    ASSERT_TRUE(rect && canvas) << path;
-    const glm::vec2 at = canvas->designToWindow(rect->designRect().centre());
+    const glm::vec2 at = flow_driver::windowPointOf(*g);
+    ASSERT_GE(at.x, 0.f) << path << " is not on the UI";
     auto& input = e->service<engine::input::Input>();
     input.push(InputEvent::touchDown(0, at));
     e->step(1.f / 60.f);
@@ -96,14 +98,14 @@ struct Session {
   }
 };
 
-const std::string kMenu = "Menu Boxes/Menu Box Buttons/Column/";
+const std::string kHome = "UI/Home Screen/";
 
 TEST(MenuBoxesSession, EveryButtonOpensItsBoxAndWhatIsBoughtAndClaimedStays) {
   const auto dir = scratch("menu-boxes");
   {
     Session s(dir);
     // The daily reward: the first day is due at once.
-    s.tap(kMenu + "Daily Button");
+    s.tap(kHome + "Left Buttons/Daily Reward");
     s.run(0.5f);
     ASSERT_TRUE(s.shown("Menu Boxes/Daily Reward Box/Panel"));
     const int goldBefore = s.quantity("Gold");
@@ -116,7 +118,7 @@ TEST(MenuBoxesSession, EveryButtonOpensItsBoxAndWhatIsBoughtAndClaimedStays) {
     EXPECT_FALSE(s.shown("Menu Boxes/Daily Reward Box/Panel"));
 
     // The wheel: the free spin.
-    s.tap(kMenu + "Wheel Button");
+    s.tap(kHome + "Left Buttons/Lucky Wheel");
     s.run(0.5f);
     ASSERT_TRUE(s.shown("Menu Boxes/Lucky Wheel Box/Panel"));
     s.tap("Menu Boxes/Lucky Wheel Box/Panel/Window/Free Spin");
@@ -128,17 +130,16 @@ TEST(MenuBoxesSession, EveryButtonOpensItsBoxAndWhatIsBoughtAndClaimedStays) {
     EXPECT_FALSE(s.shown("Menu Boxes/Lucky Wheel Box/Panel"));
 
     // Settings: music off.
-    s.tap(kMenu + "Settings Button");
+    s.tap(kHome + "Right Buttons/Settings");
     s.run(0.5f);
     ASSERT_TRUE(s.shown("Menu Boxes/Settings Box/Panel"));
     s.tap("Menu Boxes/Settings Box/Panel/Window/Music");
     EXPECT_TRUE(s.shown("Menu Boxes/Settings Box/Panel/Window/Music/Off"));
-    s.tap("Menu Boxes/Settings Box/Panel/Window/Close");
-    s.run(0.5f);
 
-    // Rating: four stars.
-    s.tap(kMenu + "Rate Button");
+    // Rating, from the settings: four stars.
+    s.tap("Menu Boxes/Settings Box/Panel/Window/Rate Us");
     s.run(0.5f);
+    EXPECT_FALSE(s.shown("Menu Boxes/Settings Box/Panel"));
     ASSERT_TRUE(s.shown("Menu Boxes/Rating Box/Rate/Panel"));
     s.tap("Menu Boxes/Rating Box/Rate/Panel/Window/Stars/Star 4");
     EXPECT_FALSE(s.shown("Menu Boxes/Rating Box/Rate/Panel/Window/Stars/Star 5/Filled"));
@@ -149,7 +150,7 @@ TEST(MenuBoxesSession, EveryButtonOpensItsBoxAndWhatIsBoughtAndClaimedStays) {
     // The shop: the crown for 2000 gold, worn at once.
     s.asset<InventoryVariable>("Inventory")
         ->ChangeQuantityItem(*s.asset<Runner::Core::BaseItem>("Gold"), 2000);
-    s.tap(kMenu + "Shop Button");
+    s.tap(kHome + "Right Buttons/Shop");
     s.run(0.5f);
     ASSERT_TRUE(s.shown("Menu Boxes/Shop Box/Panel"));
     EXPECT_TRUE(s.shown("Menu Boxes/Shop Box/Preview Stage/Shop Hero Model"));
@@ -173,7 +174,7 @@ TEST(MenuBoxesSession, EveryButtonOpensItsBoxAndWhatIsBoughtAndClaimedStays) {
   EXPECT_EQ(s.asset<IntVariable>("Wheel spins used")->Value(), 1);
   EXPECT_EQ(Runner::Core::SaveGame::Load("LastDailyRewardClaimedIndex", 0), 1);
   EXPECT_TRUE(Runner::Core::SaveGame::HasKey("LastTimeWheelNormal"));
-  s.tap(kMenu + "Daily Button");
+  s.tap(kHome + "Left Buttons/Daily Reward");
   s.run(0.5f);
   EXPECT_FALSE(s.shown("Menu Boxes/Daily Reward Box/Panel/Window/Claim"));  // tomorrow
 }

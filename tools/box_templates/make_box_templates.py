@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the templates of the boxes around the levels into content/templates/:
 the daily reward, the lucky wheel, the shop with its hero preview, the settings and rating
-boxes, their rows and cells, and the strip of buttons that opens them. The output is the same
-on every run.
+boxes, their rows and cells, and the shop preview's animator. The output is the same on every
+run.
     tools/box_templates/make_box_templates.py [content-folder]
 """
 import copy
@@ -370,8 +370,11 @@ def settings_box():
            "btnMusic": ref(w + "Music"), "btnEffect": ref(w + "Effects"), "btnVibration": ref(w + "Vibration"),
            "btnClose": ref(w + "Close"), "container": ref("Panel")}
     win = window((860, 1000), "SETTINGS", [
-        toggle("Music", (0, 200)), toggle("Effects", (0, 40)), toggle("Vibration", (0, -120), starts_on=False),
-        button("Close", "CLOSE", (360, 110), (0, -360), GREY, 46),
+        toggle("Music", (0, 250)), toggle("Effects", (0, 100)), toggle("Vibration", (0, -50), starts_on=False),
+        button("Rate Us", "RATE US", (600, 110), (0, -200), ORANGE, 46,
+               comps=[{"type": "ButtonCalls", "onClick": {"calls": [{"action": "Close", "object": ref("Panel")},
+                                                                    {"action": "Raise", "channel": asset("Show rate box")}]}}]),
+        button("Close", "CLOSE", (360, 110), (0, -380), GREY, 46),
     ])
     return panel_root("Settings Box", 840, "Show settings box", "Panel", [
         obj("Panel", [rect(stretch=True), image(DIM, True),
@@ -400,23 +403,6 @@ def rating_box():
                 [win], active=False)])])
 
 
-# The buttons that open them ------------------------------------------------------------------
-
-def menu_buttons():
-    entries = [("Daily", "Show daily box", ORANGE), ("Wheel", "Show spin box", GOLD), ("Shop", "Show shop box", BLUE),
-               ("Settings", "Show settings box", GREY), ("Rate", "Show rate box", GREEN)]
-    kids = []
-    for n, (title, channel, colour) in enumerate(entries):
-        kids.append(button(title + " Button", title.upper(), (230, 110), (0, 300 - 150 * n), colour, 38,
-                           comps=[{"type": "ButtonCalls", "onClick": {"calls": [{"action": "Raise", "channel": asset(channel)}]}}]))
-    return {"__comment": "The home screen's buttons for the boxes around the levels, down its left edge. "
-                         "Made by tools/box_templates/make_box_templates.py.",
-            "object": obj("Menu Box Buttons", [{"type": "Canvas", "sortingOrder": 700, "scaleMode": "Expand"},
-                                               rect(stretch=True)],
-                          [obj("Column", [rect((240, 800), anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5])],
-                               kids, pos=(20, 0))])}
-
-
 if __name__ == "__main__":
     write("Daily Reward Row", daily_row())
     write("Daily Reward Box", daily_box())
@@ -431,4 +417,3 @@ if __name__ == "__main__":
     write("Shop Box", shop_box())
     write("Settings Box", settings_box())
     write("Rating Box", rating_box())
-    write("Menu Box Buttons", menu_buttons())

@@ -119,15 +119,7 @@ bool writeIcons(const std::filesystem::path& out) {
     Icon icon;
   };
   std::vector<Named> icons;
-  icons.push_back({"icon_gold", Icon()
-                                    .add(circle(32, 32, 28), goldDark)
-                                    .add(circle(32, 32, 23), gold)
-                                    .add(box(29, 18, 35, 46), goldDark)});
-  icons.push_back({"icon_key", Icon()
-                                   .add(minus(circle(20, 32, 13), circle(20, 32, 6)), gold)
-                                   .add(box(30, 29, 58, 35), gold)
-                                   .add(box(48, 35, 52, 44), gold)
-                                   .add(box(55, 35, 58, 42), gold)});
+  // Gold and keys are make_sprites' (the home screen's counters use them too).
   icons.push_back({"wheel_disc", Icon().add(circle(32, 32, 31.5f), white)});
   icons.push_back({"icon_category_common",
                    Icon().add(circle(24, 36, 18), gold).add(circle(42, 26, 16), goldDark)});

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/render/RichText.h"
 #include "engine/render/TextureStore.h"
 #include "engine/render/UiGeometry.h"
 
@@ -104,12 +105,32 @@ void drawImage(ImDrawList& dl, const UiImage& img, const UiViewport& vp,
   rotateRange(dl, first, pivot, img.rotationDegrees);
 }
 
+// Draws one laid-out line at x, stretch by stretch in the colours of the spans.
+void drawSpans(ImDrawList& dl, ImFont* font, float sizePx, ImVec2 at, const Line& line,
+               const char* textStart, const std::vector<ColourSpan>& spans, ImU32 labelColour,
+               float labelAlpha) {
+  float x = at.x;
+  for (const ColourSpan& span : spans) {
+    const char* b = std::max(line.begin, textStart + span.begin);
+    const char* e = std::min(line.end, textStart + span.end);
+    if (b >= e) continue;
+    glm::vec4 c = span.colour;
+    c.a *= labelAlpha;
+    dl.AddText(font, sizePx, ImVec2(x, at.y), span.tinted ? toU32(c) : labelColour, b, e);
+    x += font->CalcTextSizeA(sizePx, FLT_MAX, 0.f, b, e).x;
+  }
+}
+
 void drawText(ImDrawList& dl, const UiText& t, const UiViewport& vp, ImFont* font) {
   if (t.text.empty() || t.size <= 0.f || !font) return;
   const int first = dl.VtxBuffer.Size;
   const float sizePx = t.size * vp.scale;
   const UiRect r{vp.toWindow(t.rect.min), vp.toWindow(t.rect.max)};
-  const std::vector<Line> lines = layoutLines(font, t.text, sizePx, t.wrap ? r.width() : 0.f);
+  std::vector<ColourSpan> spans;
+  const bool rich = t.text.find("<color=") != std::string::npos;
+  const std::string plain = rich ? stripColourTags(t.text, spans) : std::string();
+  const std::string_view shown = rich ? std::string_view(plain) : std::string_view(t.text);
+  const std::vector<Line> lines = layoutLines(font, shown, sizePx, t.wrap ? r.width() : 0.f);
   const float total = sizePx * static_cast<float>(lines.size());
   float y = r.min.y;
   if (t.alignV == UiAlignV::Middle) y = r.centre().y - total * 0.5f;
@@ -131,15 +152,21 @@ void drawText(ImDrawList& dl, const UiText& t, const UiViewport& vp, ImFont* fon
   }
   passes.push_back({glm::vec2(0.f), toU32(t.colour)});
 
-  for (const Pass& pass : passes) {
+  for (size_t p = 0; p < passes.size(); ++p) {
+    const Pass& pass = passes[p];
+    const bool colouredPass = rich && p + 1 == passes.size();
     float ly = y;
     for (const Line& line : lines) {
       float x = r.min.x;
       if (t.alignH == UiAlignH::Center) x = r.centre().x - line.width * 0.5f;
       if (t.alignH == UiAlignH::Right) x = r.max.x - line.width;
-      if (line.end > line.begin)
-        dl.AddText(font, sizePx, ImVec2(x + pass.offset.x, ly + pass.offset.y), pass.colour,
-                   line.begin, line.end);
+      const ImVec2 at(x + pass.offset.x, ly + pass.offset.y);
+      if (line.end > line.begin) {
+        if (colouredPass)
+          drawSpans(dl, font, sizePx, at, line, shown.data(), spans, pass.colour, t.colour.a);
+        else
+          dl.AddText(font, sizePx, at, pass.colour, line.begin, line.end);
+      }
       ly += sizePx;
     }
   }
@@ -186,7 +213,9 @@ int UiPass::build(const UiDrawList& list, ImDrawList& dl, const UiViewport& vp,
 
 glm::vec2 UiPass::measure(ImFont* font, std::string_view text, float size, float wrapWidth) {
   if (!font || text.empty() || size <= 0.f) return {0.f, 0.f};
-  const std::vector<Line> lines = layoutLines(font, text, size, wrapWidth);
+  std::vector<ColourSpan> spans;
+  const std::string plain = stripColourTags(text, spans);
+  const std::vector<Line> lines = layoutLines(font, plain, size, wrapWidth);
   float w = 0.f;
   for (const Line& l : lines) w = std::max(w, l.width);
   return {w, size * static_cast<float>(lines.size())};

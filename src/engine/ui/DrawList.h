@@ -30,6 +30,7 @@ struct DrawCommand {
   int fillOrigin = 0;  // see FillOrigin
   float fillAmount = 1.f;
   bool fillClockwise = true;
+  float cornerRadius = 0.f;  // design pixels
 
   // Text.
   std::string text;       // already translated

@@ -17,6 +17,7 @@ void Image::reflect(FieldIO& io) {
   field(io, "fillOrigin", fillOrigin);
   field(io, "fillClockwise", fillClockwise);
   field(io, "preserveAspect", preserveAspect);
+  field(io, "cornerRadius", cornerRadius);
   float amount = fillAmount_;
   field(io, "fillAmount", amount);
   setFillAmount(amount);
@@ -64,6 +65,7 @@ void Image::appendTo(DrawList& out, const DrawState& s) const {
   c.fillOrigin = fillOrigin;
   c.fillAmount = c.filled ? fillAmount_ : 1.f;
   c.fillClockwise = fillClockwise;
+  c.cornerRadius = cornerRadius;
   out.commands.push_back(std::move(c));
 }
 

@@ -16,6 +16,7 @@ class Image : public Graphic {
   int fillOrigin = 0;  // see FillOrigin
   bool fillClockwise = true;
   bool preserveAspect = false;  // draw the sprite at its own aspect, inside the rectangle
+  float cornerRadius = 0.f;     // design pixels: a rounded panel (whole images only)
 
   void reflect(FieldIO& io) override;
 

@@ -59,6 +59,7 @@ void UiRenderBridge::convert(const ui::DrawList& in, render::UiDrawList& out,
       if (!c.sprite.empty() && sprites) img.texture = sprites(c.sprite);
       img.rotationDegrees = c.rotationDegrees;
       img.pivot = c.pivot;
+      img.cornerRadius = c.cornerRadius;
       if (c.filled) {
         img.fillAmount = c.fillAmount;
         img.clockwise = c.fillClockwise;

@@ -17,14 +17,22 @@ void BoxShopMaster::reflect(engine::FieldIO& io) {
   engine::field(io, "previewStage", previewStage);
 }
 
+// The window may be opened by its own UIElement (the home screen's button) and closed by a
+// back press: the previews and the preview stage follow the panel itself.
 void BoxShopMaster::onEnable() {
   if (auto* b = btnClose.get(); b && !closeHook_)
     closeHook_ = b->onClick.addListener([this] { OnBack(); });
+  resetPreviews();
+  if (auto* s = previewStage.get()) s->setActive(true);
+  SetActiveMainCamera(false);
 }
 
 void BoxShopMaster::onDisable() {
   if (auto* b = btnClose.get(); b && closeHook_) b->onClick.removeListener(closeHook_);
   closeHook_ = 0;
+  if (auto* s = previewStage.get()) s->setActive(false);
+  SetActiveMainCamera(true);
+  resetPreviews();
 }
 
 void BoxShopMaster::resetPreviews() {
@@ -40,14 +48,10 @@ void BoxShopMaster::resetPreviews() {
 void BoxShopMaster::show() {
   resetPreviews();
   if (auto* c = container.get()) c->show();
-  if (auto* s = previewStage.get()) s->setActive(true);
-  SetActiveMainCamera(false);
 }
 
 void BoxShopMaster::OnBack() {
   if (auto* c = container.get()) c->close();
-  if (auto* s = previewStage.get()) s->setActive(false);
-  SetActiveMainCamera(true);
   resetPreviews();
 }
 

@@ -102,9 +102,12 @@ void WheelManager::UpdateInventory() {
   UpdateView();
 }
 
+// The panel may be opened by its own UIElement (the home screen's button): the view is
+// brought up to date whenever it comes on.
 void WheelManager::onEnable() {
   wire(true);
   if (inventory) inventory->AddListener(this, &WheelManager::UpdateInventory);
+  UpdateView();
 }
 
 void WheelManager::onDisable() {
