@@ -332,7 +332,7 @@ def shop_box():
               "previewWeapon": asset("Preview weapon"), "choosedWeapon": asset("Chosen weapon"),
               "btnClose": ref("Panel/Close"), "previewStage": ref("Preview Stage")}
     stage = obj("Preview Stage", [], [
-        obj("Preview Camera", [{"type": "Camera", "fieldOfView": 40}], tag="MainCamera", position=[0, 1.3, -4.2]),
+        obj("Preview Camera", [{"type": "Camera", "fieldOfView": 40}], tag="MainCamera", position=[0, 0.05, -6.2]),
         obj("Preview Light", [{"type": "Light"}], position=[0, 4, -3], rotation=[50, 20, 0]),
         obj("Floor", [{"type": "MeshRenderer", "primitive": "Cylinder", "color": [0.35, 0.4, 0.55, 1]}],
             position=[0, -0.05, 0], scale=[1.6, 0.05, 1.6]),

@@ -2,6 +2,7 @@
 
 #include "camera/CamerasController.h"
 #include "engine/core/GameObject.h"
+#include "flow/HomeScript.h"
 
 namespace Runner::Core::UI {
 
@@ -25,6 +26,12 @@ void BoxShopMaster::onEnable() {
   resetPreviews();
   if (auto* s = previewStage.get()) s->setActive(true);
   SetActiveMainCamera(false);
+  // The preview stands where the home screen's middle is: the home screen steps aside.
+  auto* home = Runner::Core::HomeScript::Instance();
+  if (auto* screen = home ? home->container.get() : nullptr; screen && screen->activeSelf()) {
+    screen->setActive(false);
+    hiddenHomeScreen_ = screen->ref();
+  }
 }
 
 void BoxShopMaster::onDisable() {
@@ -32,6 +39,8 @@ void BoxShopMaster::onDisable() {
   closeHook_ = 0;
   if (auto* s = previewStage.get()) s->setActive(false);
   SetActiveMainCamera(true);
+  if (auto* screen = hiddenHomeScreen_.get()) screen->setActive(true);
+  hiddenHomeScreen_ = {};
   resetPreviews();
 }
 

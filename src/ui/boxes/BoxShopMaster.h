@@ -40,6 +40,7 @@ class BoxShopMaster : public engine::Component,
  private:
   void resetPreviews();
   int closeHook_ = 0;
+  engine::Ref<engine::GameObject> hiddenHomeScreen_;  // the home screen, while the shop hides it
 };
 
 }  // namespace Runner::Core::UI
