@@ -1,7 +1,6 @@
 #include "flow/FlowTypes.h"
 
 #include "flow/ChangingLaneDetector.h"
-#include "flow/EndgameResultStandIn.h"
 #include "flow/FirstTimeSceneLoading.h"
 #include "flow/GameManager.h"
 #include "flow/GameMaster.h"
@@ -47,7 +46,6 @@ void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<HomeBoxButton>("HomeBoxButton");
   t.component<ItemQuantityText>("ItemQuantityText");
   // Until the boss fight reports its result.
-  t.component<EndgameResultStandIn>("EndgameResultStandIn");
   // The level's state machine and the in-run HUD pieces it talks to.
   t.component<GameMaster>("GameMaster");
   t.component<Runner::Core::UI::HudManager>("HudManager");

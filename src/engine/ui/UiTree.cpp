@@ -88,6 +88,7 @@ std::vector<Canvas*> rootCanvases(Engine& engine) {
 
 void walkUi(Engine& engine, const std::function<void(const ElementVisit&)>& visit) {
   for (Canvas* c : rootCanvases(engine)) {
+    if (!c->isShown()) continue;  // a world board out of sight
     Walker w{visit, c};
     const GroupState start = groupStateAt(c->gameObject());
     w.element(c->gameObject(), {}, start, false, Rect{}, true);
