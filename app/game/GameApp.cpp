@@ -74,6 +74,7 @@ GameApp::~GameApp() {
 
 bool GameApp::setUp() {
   engine_ = std::make_unique<engine::Engine>();
+  input_ = nullptr;
   auto& e = *engine_;
   // Another game may be running in this process (tests): this one's code runs on its engine.
   engine::Engine::Scope scope(e);
@@ -172,8 +173,10 @@ void GameApp::printSummary(double realSeconds) {
 }
 
 void GameApp::stepFrame(float dt) {
-  engine::Engine::Scope scope(*engine_);  // the script is game code too
-  auto& input = engine_->service<engine::input::Input>();
+  // The script is game code too; the input is looked up once.
+  engine::Engine::Scope scope(*engine_);
+  if (!input_) input_ = &engine_->service<engine::input::Input>();
+  auto& input = *input_;
   if (script) script(frame_, input);
   if (recording_on_) {
     recording_.frames.push_back({dt, std::move(pendingEvents_)});

@@ -62,6 +62,7 @@ class GameApp {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::SceneRenderer> sceneRenderer_;
   std::shared_ptr<engine::haptics::ControllerHaptics> haptics_;  // window runs
+  engine::input::Input* input_ = nullptr;
   RunRecording recording_;
   std::vector<engine::input::InputEvent> pendingEvents_;
   bool recording_on_ = false;

@@ -37,7 +37,8 @@ bool RunRecording::save(const std::string& path, std::string* error) const {
     if (error) *error = "cannot write " + path;
     return false;
   }
-  out << json{{"seed", seed},
+  out << json{{"version", kVersion},
+              {"seed", seed},
               {"scene", scene},
               {"mouseAsTouch", mouseAsTouch},
               {"frames", frames.size()}}
@@ -74,6 +75,14 @@ bool RunRecording::load(const std::string& path, RunRecording& out, std::string*
         return fail(line, "field \"seed\": expected a whole number");
       if (!j.contains("scene") || !j["scene"].is_string())
         return fail(line, "field \"scene\": expected text");
+      const json* version = j.contains("version") ? &j["version"] : nullptr;
+      if (version && !version->is_number_integer())
+        return fail(line, "field \"version\": expected a whole number");
+      const long long v = version ? version->get<long long>() : 1;
+      if (v != kVersion)
+        return fail(line, "field \"version\": the recording is of format " + std::to_string(v) +
+                              ", this build replays format " + std::to_string(kVersion) +
+                              " only (record the run again)");
       out.seed = j["seed"].get<uint64_t>();
       out.scene = j["scene"].get<std::string>();
       out.mouseAsTouch = j.value("mouseAsTouch", true);

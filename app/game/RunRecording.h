@@ -13,6 +13,11 @@ struct RecordedFrame {
 };
 
 struct RunRecording {
+  // The recording format. Format 2: scenes loaded in the background take their set frames
+  // (read, staged, prepared), so a run through a loading cover only replays on a build of the
+  // same format; files of format 1 (no "version" field) are refused with a clear message.
+  static constexpr int kVersion = 2;
+
   uint64_t seed = 0;
   std::string scene;
   bool mouseAsTouch = true;

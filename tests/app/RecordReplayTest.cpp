@@ -142,7 +142,7 @@ TEST(RecordReplayTest, AMalformedRecordingIsRefusedWithItsLine) {
   const auto file =
       std::filesystem::path(GAME_BINARY_DIR) / ("bad-run-" + std::to_string(::getpid()) + ".jsonl");
   {
-    std::ofstream(file) << R"({"seed": 1, "scene": "Home"})"
+    std::ofstream(file) << R"({"version": 2, "seed": 1, "scene": "Home"})"
                         << "\n"
                         << R"({"dt": "fast", "events": []})"
                         << "\n";
@@ -151,4 +151,31 @@ TEST(RecordReplayTest, AMalformedRecordingIsRefusedWithItsLine) {
   std::string err;
   EXPECT_FALSE(RunRecording::load(file.string(), rec, &err));
   EXPECT_NE(err.find(":2: field \"dt\""), std::string::npos) << err;
+}
+
+// A recording of an older format (or none stated) is refused on its first line, saying why.
+TEST(RecordReplayTest, ARecordingOfAnotherFormatIsRefusedWithItsVersion) {
+  struct Case {
+    const char* header;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"seed": 1, "scene": "Home"})", "recording is of format 1, this build replays format 2"},
+      {R"({"version": 1, "seed": 1, "scene": "Home"})", "recording is of format 1"},
+      {R"({"version": 3, "seed": 1, "scene": "Home"})", "recording is of format 3"},
+      {R"({"version": "2", "seed": 1, "scene": "Home"})", "field \"version\": expected a whole"},
+  };
+  const auto file =
+      std::filesystem::path(GAME_BINARY_DIR) / ("old-run-" + std::to_string(::getpid()) + ".jsonl");
+  for (const Case& c : cases) {
+    std::ofstream(file) << c.header << "\n"
+                        << R"({"dt": 0.016, "events": []})"
+                        << "\n";
+    RunRecording rec;
+    std::string err;
+    EXPECT_FALSE(RunRecording::load(file.string(), rec, &err)) << c.header;
+    EXPECT_NE(err.find(":1: field \"version\""), std::string::npos) << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+  }
+  std::filesystem::remove(file);
 }

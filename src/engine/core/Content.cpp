@@ -268,21 +268,72 @@ struct JsonPreparedScene : PreparedScene {
   std::string file;
   json doc;
   std::vector<std::shared_ptr<GameObject>> staged;
+  bool complete = false;
+  // A staging under way (background loads make the objects a slice a frame).
+  std::unique_ptr<content::BuildContext> ctx;
+  std::vector<std::shared_ptr<GameObject>> building;
+  std::size_t next = 0;
+
   void stage() override {
-    auto& e = Engine::get();
-    std::vector<std::shared_ptr<GameObject>> roots;
-    content::BuildContext ctx{file, e.assets(), e.types(), {}, nullptr, &roots};
-    const auto& objects = doc["objects"];
-    for (auto& oj : objects) roots.push_back(content::buildObject(ctx, oj, "", nullptr));
-    content::resolveFixups(ctx);
-    staged = std::move(roots);
+    while (!stageStep(SIZE_MAX)) {
+    }
+  }
+  bool stageStep(std::size_t objects) override {
+    if (complete) return true;
+    try {
+      auto& e = Engine::get();
+      if (!ctx) {
+        building.clear();
+        next = 0;
+        ctx = std::make_unique<content::BuildContext>(
+            content::BuildContext{file, e.assets(), e.types(), {}, nullptr, &building});
+      }
+      const auto& list = doc["objects"];
+      // Whole root objects: at least one per step, then as many as fit.
+      std::size_t made = 0;
+      while (next < list.size()) {
+        const std::size_t n = countObjects(list[next]);
+        if (made > 0 && made + n > objects) break;
+        building.push_back(content::buildObject(*ctx, list[next], "", nullptr));
+        made += n;
+        ++next;
+      }
+      if (next < list.size()) return false;
+      content::resolveFixups(*ctx);
+    } catch (...) {
+      ctx.reset();
+      building.clear();
+      throw;
+    }
+    ctx.reset();
+    staged = std::move(building);
+    building.clear();
+    complete = true;
+    return true;
+  }
+  const std::vector<std::shared_ptr<GameObject>>* stagedRoots() const override {
+    return complete ? &staged : nullptr;
   }
   void build(Scene& into) override {
-    if (staged.empty() && !doc["objects"].empty()) stage();
+    if (!complete) stage();
     // Everything exists and is wired before the first creation step runs.
     auto roots = std::move(staged);
     staged.clear();
+    complete = false;
     for (auto& r : roots) into.adopt(r);
+  }
+  static std::size_t countObjects(const json& root) {
+    std::size_t n = 0;
+    std::vector<const json*> stack{&root};
+    while (!stack.empty()) {
+      const json* j = stack.back();
+      stack.pop_back();
+      ++n;
+      if (!j->is_object()) continue;
+      if (auto c = j->find("children"); c != j->end() && c->is_array())
+        for (auto& child : *c) stack.push_back(&child);
+    }
+    return n;
   }
 };
 

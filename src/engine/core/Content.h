@@ -36,6 +36,7 @@ class JsonSceneSource : public SceneSource {
   explicit JsonSceneSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
   bool has(const std::string& name) const override;
   std::shared_ptr<PreparedScene> prepare(const std::string& name) override;
+  bool readsInBackground() const override { return true; }
   // A scene from text, e.g. for tests.
   static std::shared_ptr<PreparedScene> prepareText(const std::string& file,
                                                     const std::string& text);

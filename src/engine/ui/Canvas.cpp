@@ -37,18 +37,24 @@ void Canvas::onDisable() {
 
 std::vector<Canvas*> Canvas::enabledCanvases() {
   std::vector<Canvas*> out;
+  enabledCanvases(out);
+  return out;
+}
+
+void Canvas::enabledCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   Engine* engine = Engine::current();
   auto* enabled = engine ? engine->findService<EnabledCanvases>() : nullptr;
-  if (!enabled) return out;
+  if (!enabled) return;
   std::erase_if(enabled->list, [](const Ref<Canvas>& c) { return !c; });
   for (auto& c : enabled->list)
     if (c->isActiveAndEnabled()) out.push_back(c.get());
-  return out;
 }
 
 glm::vec2 Canvas::screenSize() const {
   if (screenSize_.x > 0.f && screenSize_.y > 0.f) return screenSize_;
-  if (auto* ctx = UiContext::find()) return ctx->screenSize();
+  if (!context_) context_ = UiContext::find();
+  if (context_) return context_->screenSize();
   return referenceResolution;
 }
 

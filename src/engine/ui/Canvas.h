@@ -10,6 +10,8 @@
 
 namespace engine::ui {
 
+class UiContext;
+
 // The root of a UI tree: a 1080 x 1920 design canvas scaled to fit the window. Window pixels
 // (top-left origin, y down) map to design pixels by windowToDesign. The window size comes from
 // setScreenSize, or else from UiContext::screenSize() (set by the platform on resize).
@@ -34,6 +36,7 @@ class Canvas : public Component {
 
   // Canvases of the current engine that are enabled on active objects, in no set order.
   static std::vector<Canvas*> enabledCanvases();
+  static void enabledCanvases(std::vector<Canvas*>& out);  // into a list of the caller's
 
   void setScreenSize(glm::vec2 windowPixels) { screenSize_ = windowPixels; }
   glm::vec2 screenSize() const;  // the window size in use
@@ -56,6 +59,8 @@ class Canvas : public Component {
 
  private:
   glm::vec2 screenSize_{0.f};
+  // The engine's UI context, looked up once it exists (read every frame, through scaleFactor).
+  mutable const UiContext* context_ = nullptr;
 };
 
 }  // namespace engine::ui
