@@ -49,7 +49,9 @@ class GameApp {
   int runHeadless();
   int runReplay();
   void stepFrame(float dt);
-  void finishRecording();
+  // False (and said) when the recording could not be written.
+  bool finishRecording();
+  std::string contentDir() const;
   void installAutoplay();
   long long frameBudget(float dt) const;
   std::string chooseStartScene();

@@ -1,5 +1,6 @@
 #include "flow/FlowTypes.h"
 
+#include "core/TimeCounter.h"
 #include "flow/ChangingLaneDetector.h"
 #include "flow/FirstTimeSceneLoading.h"
 #include "flow/GameManager.h"
@@ -30,6 +31,7 @@ void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<OptimizerLoadingListener>("OptimizerLoadingListener");
   // Starting the game and loading levels.
   t.component<SplashScene>("SplashScene");
+  t.component<Runner::Core::TimeCounter>("TimeCounter");
   t.component<FirstTimeSceneLoading>("FirstTimeSceneLoading");
   t.component<LoadingScreen>("LoadingScreen");
   t.component<LoadingCoverMaterial>("LoadingCoverMaterial");

@@ -72,7 +72,8 @@ std::vector<std::string> AssetDatabase::mount(const fs::path& root, const TypeRe
 }
 
 void AssetDatabase::add(std::shared_ptr<Asset> asset) {
-  if (asset->typeName_.empty() && types_) asset->typeName_ = types_->nameOf(typeid(*asset));
+  const Asset& made = *asset;
+  if (asset->typeName_.empty() && types_) asset->typeName_ = types_->nameOf(typeid(made));
   auto e = std::make_unique<Entry>();
   e->file = "(code)";
   e->asset = asset;
@@ -84,10 +85,21 @@ std::shared_ptr<Asset> AssetDatabase::find(const std::string& name) {
   if (it == entries_.end()) return nullptr;
   Entry& e = *it->second;
   if (e.asset) return e.asset;  // also while loading: references may form cycles
+  // Assets read the assets their fields name first: a chain of them must not run out of stack.
+  if (loadingDepth_ >= ContentLimits::kMaxAssetReferenceDepth)
+    throw ContentError(e.file, name, "",
+                       "assets refer to assets more than " +
+                           std::to_string(ContentLimits::kMaxAssetReferenceDepth) +
+                           " deep while being read");
   const auto type = e.description["type"].get<std::string>();
   e.asset = types_->createAsset(type);
   e.asset->setName(name);
   e.loading = true;
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(loadingDepth_);
   try {
     content::BuildContext ctx{e.file, *this, *types_, {}, nullptr, nullptr};
     content::JsonFieldReader r(ctx, e.description, name, nullptr, "", {"type", "name"});
@@ -188,10 +200,11 @@ json describe(GameObject& g, GameObject& root, std::vector<Ref<GameObject>>& ext
   j["scale"] = {t.localScale().x, t.localScale().y, t.localScale().z};
   json comps = json::array();
   for (auto& c : g.components()) {
-    std::string type = c->typeName().empty() ? types.nameOf(typeid(*c)) : c->typeName();
+    const Component& component = *c;
+    std::string type = c->typeName().empty() ? types.nameOf(typeid(component)) : c->typeName();
     if (type.empty()) {
       spdlog::warn("instantiate: component {} of \"{}\" is not registered and is not copied",
-                   detail::demangle(typeid(*c).name()), g.name());
+                   detail::demangle(typeid(component).name()), g.name());
       continue;
     }
     json cj;
@@ -349,10 +362,12 @@ std::shared_ptr<JsonPreparedScene> prepareDoc(const std::string& file, json doc)
 
 bool JsonSceneSource::has(const std::string& name) const {
   std::error_code ec;
-  return fs::exists(folder_ / (name + ".json"), ec);
+  return isSceneName(name) && fs::is_regular_file(folder_ / (name + ".json"), ec);
 }
 
 std::shared_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& name) {
+  if (!isSceneName(name))
+    throw ContentError(folder_.string(), "", "", "\"" + name + "\" is not a scene name");
   const auto file = (folder_ / (name + ".json")).string();
   return prepareDoc(file, content::readJsonFile(file));
 }
@@ -374,10 +389,22 @@ std::vector<std::string> JsonSceneSource::sceneNames() const {
 
 // ---------------------------------------------------------------- validation
 
-std::vector<std::string> validateContent(const fs::path& root) {
+std::vector<std::string> validateContent(const fs::path& root,
+                                         const std::vector<std::string>& requiredScenes) {
   auto& e = Engine::get();
   e.assets().clear();
   std::vector<std::string> errors = e.assets().mount(root, e.types());
+  // What the game needs to start at all.
+  std::error_code ec;
+  if (!fs::is_directory(root / "scenes", ec)) {
+    errors.push_back((root / "scenes").string() +
+                     ": no scenes folder (the game has nothing to start)");
+  } else {
+    for (auto& name : requiredScenes)
+      if (!fs::is_regular_file(root / "scenes" / (name + ".json"), ec))
+        errors.push_back((root / "scenes" / (name + ".json")).string() +
+                         ": missing (the game starts with the scene \"" + name + "\")");
+  }
   for (auto& name : e.assets().names()) {
     try {
       e.assets().find(name);

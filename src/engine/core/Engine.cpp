@@ -258,24 +258,56 @@ void Engine::destroyImmediate(GameObject& obj) {
       for (auto& ch : g->transform_.children()) stack.push_back(ch.get());
     }
   }
-  obj.destroyed_ = true;
-  auto children = obj.transform_.children();
-  for (auto& ch : children) destroyImmediate(*ch);
-  auto comps = obj.components_;
-  for (auto& c : comps) {
-    if (c->destroyed_) continue;
-    coroutines_.stopAllOf(c.get());
-    c->destroyed_ = true;
-    relist(*c);
-    if (c->awoken_) c->onDestroy();
-    unregisterComponent(*c);
+  // Children before their parent, each subtree in turn, without recursion (a tree may be as
+  // deep as its content says). A child torn down with its parent does not search its parent's
+  // list to leave it: the parent drops all of them at once, so a tree costs what it holds.
+  struct Frame {
+    std::shared_ptr<GameObject> object;
+    std::vector<std::shared_ptr<GameObject>> children;
+    size_t next = 0;
+  };
+  std::vector<Frame> stack;
+  auto enter = [&stack](std::shared_ptr<GameObject> g) {
+    g->destroyed_ = true;
+    auto children = g->transform_.children();
+    stack.push_back({std::move(g), std::move(children), 0});
+  };
+  enter(keep);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.children.size()) {
+      auto child = top.children[top.next++];
+      if (!child->destroyed_) enter(std::move(child));
+      continue;
+    }
+    GameObject& g = *top.object;
+    auto comps = g.components_;
+    for (auto& c : comps) {
+      if (c->destroyed_) continue;
+      coroutines_.stopAllOf(c.get());
+      c->destroyed_ = true;
+      relist(*c);
+      if (c->awoken_) c->onDestroy();
+      unregisterComponent(*c);
+    }
+    g.components_.clear();
+    // Children destroyed with us leave our list in one pass.
+    std::erase_if(g.transform_.children_, [](const std::shared_ptr<GameObject>& c) {
+      if (!c->destroyed_) return false;
+      c->transform_.parent_ = nullptr;
+      return true;
+    });
+    Transform* parent = g.transform_.parent();
+    const bool parentTornDownWithUs = parent && stack.size() >= 2 &&
+                                      stack[stack.size() - 2].object.get() == &parent->gameObject();
+    if (parent) {
+      if (!parentTornDownWithUs) parent->detachChild(g);
+    } else if (g.scene_ && !g.scene_->unloading_) {
+      g.scene_->detachRoot(g);
+    }
+    g.scene_ = nullptr;
+    stack.pop_back();
   }
-  obj.components_.clear();
-  if (auto* p = obj.transform_.parent())
-    p->detachChild(obj);
-  else if (obj.scene_)
-    obj.scene_->detachRoot(obj);
-  obj.scene_ = nullptr;
 }
 
 void Engine::dontDestroyOnLoad(GameObject& obj) {

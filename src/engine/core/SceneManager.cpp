@@ -11,6 +11,13 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
+
+bool isSceneName(std::string_view name) {
+  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+  return true;
+}
 namespace {
 class CodeSceneSource : public SceneSource {
  public:
@@ -105,11 +112,13 @@ Scene* SceneManager::activate(const std::string& name, const std::shared_ptr<Pre
 
 void SceneManager::unload(Scene& s) {
   s.loaded_ = false;
+  s.unloading_ = true;
   auto roots = s.roots_;
   auto* e = Engine::current();
   for (auto& r : roots)
     if (e) e->destroyImmediate(*r);
   s.roots_.clear();
+  s.unloading_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; });
   if (active_ == &s) active_ = nullptr;
   if (it != scenes_.end()) scenes_.erase(it);
@@ -293,10 +302,12 @@ void SceneManager::destroyAll() {
   }
   pending_.clear();
   while (!scenes_.empty()) unload(*scenes_.front());
+  persistent_->unloading_ = true;
   auto roots = persistent_->roots_;
   if (auto* e = Engine::current())
     for (auto& r : roots) e->destroyImmediate(*r);
   persistent_->roots_.clear();
+  persistent_->unloading_ = false;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -11,6 +12,11 @@
 namespace engine {
 
 enum class LoadSceneMode { Single, Additive };
+
+// A scene is asked for by name ("Home", "Level 12"), never by path: no folder separators,
+// no "." or "..", no control characters, at most 128 bytes. Names from content, recordings
+// and the command line are checked with this before they become a file name.
+bool isSceneName(std::string_view name);
 
 // A scene that has been read and can be built into a Scene.
 class PreparedScene {
