@@ -26,7 +26,7 @@ void CharacterModel::reflect(engine::FieldIO& io) {
 
 void CharacterModel::start() {
   // The running hero's wardrobe dresses it; only a preview dresses itself.
-  if (getComponent<PlayerIngameWardrobe>()) return;
+  if (getComponent<PlayerIngameWardrobe>() || !dressesItself()) return;
   hideAllParts();
   setBodyTexture(DefaultTexture);
   if (auto* h = HatDefault.get()) h->setActive(true);

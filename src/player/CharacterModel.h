@@ -62,6 +62,8 @@ class CharacterModel : public engine::Component {
   // The model's private material (the body renderer's); none without a body renderer.
   engine::render::Material* MatCacheMat() const;
   const std::string& BodyTexture() const { return bodyTexture_; }
+  // Is this model a preview that dresses itself (rather than the hero of a level)?
+  bool dressesItself() const { return choosedHero || choosedHat || choosedWeapon; }
 
   void SetInfoCrafts(const std::shared_ptr<Runner::Core::BaseItem>& body,
                      const std::shared_ptr<Runner::Core::BaseItem>& hat,

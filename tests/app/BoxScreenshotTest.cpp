@@ -96,7 +96,7 @@ TEST(BoxScreenshotTest, TheWinPanel) {
   ASSERT_TRUE(shot.px) << shot.png;
   EXPECT_TRUE(orange(shot.meanAt({330, 1615}, 3))) << "NEXT";
   EXPECT_TRUE(green(shot.meanAt({320, 1420}, 3))) << "three times";
-  EXPECT_TRUE(gold(shot.meanAt({400, 90}, 2))) << "the counter's coin";
+  EXPECT_TRUE(gold(shot.meanAt({372, 90}, 2))) << "the counter's coin, beside its star";
   const glm::vec3 card = shot.meanAt({250, 900}, 3);
   EXPECT_GT(card.r + card.g + card.b, 600.f) << "the white card";
 }

@@ -244,7 +244,9 @@ TEST(BoxEndGameTest, WatchingToRevive) {
     EXPECT_EQ(EndBox::shown(w.revive()), !c.revived);
     EXPECT_EQ(w.ads->noAdsDialogs, c.ready ? 0 : 1);
     EXPECT_EQ(w.analytics->count("Level_7_WatchToRevive"), 1);
-    if (!c.revived) EXPECT_TRUE(EndBox::interactable(w.at(*w.box, "Revive/Watch")));
+    if (!c.revived) {
+      EXPECT_TRUE(EndBox::interactable(w.at(*w.box, "Revive/Watch")));
+    }
   }
 }
 
