@@ -1,23 +1,206 @@
 #include "game/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "flow/GameMaster.h"
+#include "levels/TrackSurvey.h"
+#include "player/PlayerController.h"
+#include "player/PlayerMover.h"
+
+namespace {
+
+using engine::input::InputEvent;
+using levels::LaneMap;
+
+constexpr int kSteerFinger = 6, kTapFinger = 5;
+constexpr float kLookAhead = 30.f;     // metres of track planned each frame
+constexpr float kLateralSpeed = 10.f;  // how fast the bot's path may cross the track, m/s
+constexpr float kSteerRatio = 0.3f;    // the hero's sideways metres per pixel per second
+constexpr float kNegInf = -std::numeric_limits<float>::infinity();
+
+class Bot {
+ public:
+  explicit Bot(std::function<glm::vec2()> screenSize) : screenSize_(std::move(screenSize)) {}
+
+  void frame(long long f, engine::input::Input& in) {
+    const glm::vec2 size = screenSize_();
+    auto* gm = GameMaster::Instance();
+    if (gm != level_) enterLevel(gm, f);
+    if (!gm) return;
+    if (tapping_) {  // a tap is a finger down one frame and up the next
+      in.push(InputEvent::touchUp(kTapFinger, size * 0.5f));
+      tapping_ = false;
+      return;
+    }
+    if (gm->CurrentGameState() == GAME_STATE::MENU &&
+        gm->CurrentMenuMode() == MENU_MODE::PRE_INGAME) {
+      releaseSteering(in);
+      // The home screen shows over a freshly loaded level; tap once the cover has had time to
+      // open, and again now and then until the run starts.
+      if (f - levelFrame_ >= 45 && (f - levelFrame_) % 60 == 45) tap(in, size);
+      return;
+    }
+    if (gm->IsIngameIn(INGAME_MODE::RUNNING)) {
+      steer(in, size);
+      return;
+    }
+    releaseSteering(in);
+    if (gm->IsIngameIn(INGAME_MODE::ENDGAME_FIGHTING) && f % 8 == 0) tap(in, size);
+  }
+
+ private:
+  void enterLevel(GameMaster* gm, long long f) {
+    level_ = gm;
+    levelFrame_ = f;
+    map_.reset();
+    if (!gm || !gm->gameObject().scene()) return;
+    survey_ = levels::TrackSurvey::of(*gm->gameObject().scene());
+    const float end = survey_.bossAreaZ > 0 ? survey_.bossAreaZ + 1.f : survey_.startZ + 200.f;
+    map_.emplace(survey_, survey_.startZ, end + kLookAhead);
+    const int slices = int(kLookAhead / LaneMap::kSlice) + 2;
+    value_.assign(slices, std::vector<float>(LaneMap::kCells, 0.f));
+    reward_.assign(slices, std::vector<float>(LaneMap::kCells, 0.f));
+  }
+
+  void tap(engine::input::Input& in, glm::vec2 size) {
+    in.push(InputEvent::touchDown(kTapFinger, size * 0.5f));
+    tapping_ = true;
+  }
+
+  void releaseSteering(engine::input::Input& in) {
+    if (!fingerDown_) return;
+    in.push(InputEvent::touchUp(kSteerFinger, finger_));
+    fingerDown_ = false;
+  }
+
+  // Plans from the hero's slice over the look-ahead, best value first, and steers one step of
+  // that plan.
+  void steer(engine::input::Input& in, glm::vec2 size) {
+    auto* pc = PlayerController::Instance();
+    if (!pc || !map_ || pc->IsDead()) return;
+    const glm::vec3 hero = pc->transform().position();
+    const float speed = pc->getComponent<PlayerMover>()
+                            ? std::max(pc->getComponent<PlayerMover>()->CurrentMovementSpeed(), 4.f)
+                            : survey_.speed;
+    const int k = LaneMap::reach(speed, kLateralSpeed);
+    const int s0 = std::max(0, map_->sliceOf(hero.z));
+    const int n = std::min(int(value_.size()), map_->slices() - s0);
+    if (n < 2) return;
+    fillRewards(s0, n, pc->Attack());
+    // Backwards: the best a path can still collect from each cell.
+    for (int c = 0; c < LaneMap::kCells; ++c)
+      value_[n - 1][c] = map_->open(s0 + n - 1, c) ? reward_[n - 1][c] : kNegInf;
+    for (int i = n - 2; i >= 0; --i)
+      for (int c = 0; c < LaneMap::kCells; ++c) {
+        if (!map_->open(s0 + i, c)) {
+          value_[i][c] = kNegInf;
+          continue;
+        }
+        float best = kNegInf;
+        for (int d = -k; d <= k; ++d) {
+          const int t = c + d;
+          if (t < 0 || t >= LaneMap::kCells) continue;
+          best = std::max(best, value_[i + 1][t] - 0.002f * std::abs(d));
+        }
+        value_[i][c] = best + reward_[i][c];
+      }
+    // Follow the plan a metre ahead: the cell each step of the best path goes to.
+    int c = LaneMap::cellOf(hero.x);
+    for (int i = 1; i < std::min(n, 5); ++i) {
+      int bestCell = c;
+      float best = kNegInf;
+      for (int d = -k; d <= k; ++d) {
+        const int t = c + d;
+        if (t < 0 || t >= LaneMap::kCells) continue;
+        const float v = value_[i][t] - 0.002f * std::abs(d);
+        if (v > best) best = v, bestCell = t;
+      }
+      c = bestCell;
+    }
+    drag(in, size, LaneMap::xOf(c) - hero.x);
+  }
+
+  // What passing through each cell is worth: the attack a gate adds (for the hero's attack
+  // now), coins, a margin from closed cells; jumpers are left alone (their flight is not
+  // planned).
+  void fillRewards(int s0, int n, int attack) {
+    // Keep off the edges of open stretches: a cell a few cells from a closed one costs a little.
+    constexpr int kMargin = 6;
+    for (int i = 0; i < n; ++i) {
+      auto& row = reward_[i];
+      int lastClosed = -1000;
+      for (int c = 0; c < LaneMap::kCells; ++c) {
+        if (!map_->open(s0 + i, c)) lastClosed = c;
+        row[c] = -0.02f * float(std::max(0, kMargin - (c - lastClosed)));
+      }
+      lastClosed = 1000;
+      for (int c = LaneMap::kCells - 1; c >= 0; --c) {
+        if (!map_->open(s0 + i, c)) lastClosed = c;
+        row[c] -= 0.02f * float(std::max(0, kMargin - (lastClosed - c)));
+      }
+    }
+    const float z0 = map_->zOf(s0), z1 = map_->zOf(s0 + n - 1);
+    const float r = LaneMap::kHeroRadius;
+    auto mark = [&](float x0, float x1, float z, float worth) {
+      if (z < z0 || z > z1) return;
+      const int i = map_->sliceOf(z) - s0;
+      if (i < 0 || i >= n) return;
+      for (int c = 0; c < LaneMap::kCells; ++c)
+        if (LaneMap::xOf(c) > x0 && LaneMap::xOf(c) < x1)
+          reward_[i][c] = std::max(reward_[i][c], 0.f) + worth;
+    };
+    for (auto& g : survey_.gates) {
+      // A gate's worth: what it adds, and a small part of the gate's value so that a full-width
+      // row never ties.
+      const float gain = float(g.apply(attack) - attack);
+      // The hero's centre well inside the gate: its body is sure to cross the gate's volume.
+      mark(g.x0 + 0.1f, g.x1 - 0.1f, g.z, 1.f + gain);
+    }
+    for (auto& j : survey_.jumpers)
+      for (float z = j.z0 - 1.f; z <= j.z1 + 0.5f; z += LaneMap::kSlice)
+        mark(j.x0 - r, j.x1 + r, z, -20.f);
+  }
+
+  void drag(engine::input::Input& in, glm::vec2 size, float dx) {
+    const float dt = engine::Engine::get().time().deltaTime();
+    if (dt <= 0.f) return;
+    const float pixels = std::clamp(dx / (kSteerRatio * dt), -size.x * 0.2f, size.x * 0.2f);
+    const float margin = size.x * 0.05f;
+    if (!fingerDown_ || finger_.x + pixels < margin || finger_.x + pixels > size.x - margin) {
+      // Start a fresh drag in the middle of the lower screen (lifting the finger first).
+      releaseSteering(in);
+      finger_ = {size.x * 0.5f, size.y * 0.75f};
+      in.push(InputEvent::touchDown(kSteerFinger, finger_));
+      fingerDown_ = true;
+      return;
+    }
+    if (std::abs(pixels) < 0.5f) return;
+    finger_.x += pixels;
+    in.push(InputEvent::touchMove(kSteerFinger, finger_));
+  }
+
+  std::function<glm::vec2()> screenSize_;
+  GameMaster* level_ = nullptr;
+  long long levelFrame_ = 0;
+  bool tapping_ = false, fingerDown_ = false;
+  glm::vec2 finger_{0.f};
+  levels::TrackSurvey survey_;
+  std::optional<LaneMap> map_;
+  std::vector<std::vector<float>> value_, reward_;
+};
+
+}  // namespace
 
 std::function<void(long long, engine::input::Input&)> autoplayScript(
     std::function<glm::vec2()> screenSize) {
-  return [screenSize = std::move(screenSize)](long long frame, engine::input::Input& in) {
-    using engine::input::InputEvent;
-    const glm::vec2 size = screenSize();
-    const glm::vec2 middle = size * 0.5f;
-    if (frame == 30) in.push(InputEvent::touchDown(5, middle));
-    if (frame == 31) in.push(InputEvent::touchUp(5, middle));
-    if (frame < 60) return;
-    // Steering follows the finger's movement in pixels, so the weave is as wide as on a phone
-    // (162 px each way) whatever the window's size.
-    constexpr float kWeavePixels = 162.f;
-    const glm::vec2 finger{middle.x + kWeavePixels * std::sin(float(frame - 60) / 40.f),
-                           size.y * 0.75f};
-    in.push(frame == 60 ? InputEvent::touchDown(6, finger) : InputEvent::touchMove(6, finger));
-  };
+  auto bot = std::make_shared<Bot>(std::move(screenSize));
+  return [bot](long long frame, engine::input::Input& in) { bot->frame(frame, in); };
 }
