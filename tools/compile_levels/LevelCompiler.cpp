@@ -450,7 +450,8 @@ class Compiler {
       const std::string p = path.empty() ? name : path + "/" + name;
       json pos = ch.value("position", vec(0, 0, 0));
       const float z = parentZ + pos[2].get<float>();
-      if (z >= from - 0.01f) {
+      // The endgame area moves as a whole; elsewhere what stands past the braking point moves.
+      if (z >= from - 0.01f || p == "Endgame") {
         if (std::abs(shift) > 1e-4f) {
           pos[2] = round3(pos[2].get<double>() + shift);
           out.push_back({{"path", p}, {"position", pos}});
