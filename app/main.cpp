@@ -8,9 +8,11 @@ int main(int argc, char** argv) {
   CLI::App cli{"Power Runner: a casual 3D runner. Drag to steer, tap to strike."};
   cli.add_flag("--headless", o.headless,
                "Run without a window or sound, on a simulated clock, as fast as possible");
-  cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)");
+  cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", o.seconds,
-                 "Stop after this many seconds of game (headless default: 10)");
+                 "Stop after this many seconds of game (headless default: 10)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option(
       "--scene", o.scene,
       "Start in this scene (default: \"Splash\", which leads to \"Home\" and the saved level; "

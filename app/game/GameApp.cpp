@@ -30,6 +30,7 @@
 #include "engine/ui_render/UiRenderBridge.h"
 #include "game/Autoplay.h"
 #include "game/ConsoleLog.h"
+#include "game/ContentFingerprint.h"
 #include "game/GameServices.h"
 #include "game_types/GameBootstrap.h"
 
@@ -74,11 +75,12 @@ GameApp::~GameApp() {
 
 bool GameApp::setUp() {
   engine_ = std::make_unique<engine::Engine>();
+  input_ = nullptr;
   auto& e = *engine_;
   // Another game may be running in this process (tests): this one's code runs on its engine.
   engine::Engine::Scope scope(e);
   engine::DebugLogging::of(e).setHeldOn(verbose());
-  const std::string content = options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;
+  const std::string content = contentDir();
   // Sound and rumble in a window run (the device opens before any scene asks for its clips);
   // headless runs, replays and screenshots play silently.
   const bool windowRun = !options_.headless && options_.replay.empty();
@@ -129,6 +131,7 @@ bool GameApp::setUp() {
   recording_.seed = options_.seed;
   recording_.scene = startScene_;
   recording_.mouseAsTouch = true;
+  if (!options_.record.empty()) recording_.content = contentFingerprint(content);
   recording_on_ = !options_.record.empty();
   return true;
 }
@@ -150,8 +153,16 @@ void GameApp::installAutoplay() {
   script = autoplayScript([this] { return engine::ui::UiContext::of(*engine_).screenSize(); });
 }
 
+std::string GameApp::contentDir() const {
+  return options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;
+}
+
 int GameApp::run() {
   setUpConsoleLog(verbose());
+  if (const auto problem = checkRunOptions(options_); !problem.empty()) {
+    note(problem);
+    return 2;
+  }
   if (!options_.replay.empty()) return runReplay();
   // Nothing names a display: say so before SDL (or the sound device) is even asked.
   const bool windowRun = !options_.headless && options_.screenshot.empty();
@@ -172,8 +183,10 @@ void GameApp::printSummary(double realSeconds) {
 }
 
 void GameApp::stepFrame(float dt) {
-  engine::Engine::Scope scope(*engine_);  // the script is game code too
-  auto& input = engine_->service<engine::input::Input>();
+  // The script is game code too; the input is looked up once.
+  engine::Engine::Scope scope(*engine_);
+  if (!input_) input_ = &engine_->service<engine::input::Input>();
+  auto& input = *input_;
   if (script) script(frame_, input);
   if (recording_on_) {
     recording_.frames.push_back({dt, std::move(pendingEvents_)});
@@ -192,11 +205,12 @@ long long GameApp::frameBudget(float dt) const {
   return -1;
 }
 
-void GameApp::finishRecording() {
-  if (!recording_on_) return;
+bool GameApp::finishRecording() {
+  if (!recording_on_) return true;
   std::string err;
-  if (!recording_.save(options_.record, &err))
-    std::fprintf(stderr, "power-runner: %s\n", err.c_str());
+  if (recording_.save(options_.record, &err)) return true;
+  std::fprintf(stderr, "power-runner: %s\n", err.c_str());
+  return false;
 }
 
 uint64_t GameApp::stateHash() const {
@@ -227,9 +241,9 @@ int GameApp::runHeadless() {
   const auto t0 = std::chrono::steady_clock::now();
   for (long long i = 0; i < frames; ++i) stepHeadlessFrame();
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  finishRecording();
+  const bool recorded = finishRecording();
   printSummary(real);
-  return 0;
+  return recorded ? 0 : 1;
 }
 
 // A replay is the recorded run: its own frames, time steps, seed and scene.
@@ -248,6 +262,12 @@ int GameApp::runReplay() {
   std::string err;
   if (!RunRecording::load(options_.replay, rec, &err)) {
     std::fprintf(stderr, "power-runner: cannot replay: %s\n", err.c_str());
+    return 1;
+  }
+  // Other content plays differently: a replay on it would end in a different state, silently.
+  if (const auto here = contentFingerprint(contentDir()); here != rec.content) {
+    note("cannot replay: " + options_.replay + " was recorded with other content (fingerprint " +
+         rec.content + "; the content in " + contentDir() + " has " + here + ")");
     return 1;
   }
   noteIgnoredReplayOptions(rec);
@@ -299,7 +319,7 @@ int GameApp::runWindow() {
     std::fprintf(stderr, "power-runner: cannot start the renderer: %s\n", err.c_str());
     return 2;
   }
-  const std::string content = options_.contentDir.empty() ? GAME_CONTENT_DIR : options_.contentDir;
+  const std::string content = contentDir();
   sceneRenderer_->loadTexture = [&renderer, content](const std::string& path) {
     return renderer->loadTexture((std::filesystem::path(content) / path).string());
   };
@@ -378,10 +398,10 @@ int GameApp::runWindow() {
     renderer->reportFrameTimes(dt * 1000.0,
                                std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
-  finishRecording();
+  const bool recorded = finishRecording();
   renderer.reset();
   printSummary();
-  return 0;
+  return recorded ? 0 : 1;
 }
 
 // Without a sound device the game plays silently; the player gets one line about it instead of

@@ -49,7 +49,9 @@ class GameApp {
   int runHeadless();
   int runReplay();
   void stepFrame(float dt);
-  void finishRecording();
+  // False (and said) when the recording could not be written.
+  bool finishRecording();
+  std::string contentDir() const;
   void installAutoplay();
   long long frameBudget(float dt) const;
   std::string chooseStartScene();
@@ -62,6 +64,7 @@ class GameApp {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::SceneRenderer> sceneRenderer_;
   std::shared_ptr<engine::haptics::ControllerHaptics> haptics_;  // window runs
+  engine::input::Input* input_ = nullptr;
   RunRecording recording_;
   std::vector<engine::input::InputEvent> pendingEvents_;
   bool recording_on_ = false;

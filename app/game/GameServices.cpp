@@ -5,11 +5,11 @@
 #include "core/SaveGame.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/SystemActions.h"
 #include "services/ads/AdCard.h"
 #include "services/ads/HouseAdNetwork.h"
 #include "services/analytics/AnalyticsService.h"
-#include "services/common/Http.h"
 #include "services/common/ServicePaths.h"
 #include "services/common/ServiceSlot.h"
 #include "services/common/WallClock.h"
@@ -45,9 +45,9 @@ void GameServices::install(engine::Engine& e, const std::string& contentDir, con
     system = std::make_shared<engine::platform::LoggedSystemActions>();
   installService(e, system);
 
-  auto transport = makeHttpTransport();
+  const engine::net::HttpStart http = engine::net::HttpClient::start;
   installService<RemoteConfigService>(
-      e, std::make_shared<HttpRemoteConfig>(settings->remoteConfig, transport));
+      e, std::make_shared<HttpRemoteConfig>(settings->remoteConfig, http));
 
   // The save of this engine, whichever game asks (two may run in one process).
   const auto store = [owner = &e]() -> engine::SaveStore* {
@@ -62,7 +62,7 @@ void GameServices::install(engine::Engine& e, const std::string& contentDir, con
       o.stateDir.empty() ? ServicePaths::stateDir() : std::filesystem::absolute(o.stateDir);
   ao.eventFile = stateDir / "analytics.jsonl";
   ao.settings = settings->analytics;
-  ao.transport = transport;
+  ao.http = http;
   ao.store = store;
   ao.wallClock = now;
   auto analytics = std::make_shared<AnalyticsService>(std::move(ao));
@@ -71,7 +71,7 @@ void GameServices::install(engine::Engine& e, const std::string& contentDir, con
 
   HouseAdNetwork::Options ad;
   ad.settings = settings->ads;
-  ad.transport = transport;
+  ad.http = http;
   ad.seed = o.seed;
   try {
     if (auto catalogue = e.assets().get<HouseAdCatalogue>("House Ads"))

@@ -29,3 +29,6 @@ struct RunOptions {
   std::string adServerUrl;      // ads from this server instead of the local house ads
   std::string ads;              // without a window: "complete" or "fail" every ad
 };
+
+// What is wrong with the options, before anything runs; empty when they can be used.
+std::string checkRunOptions(const RunOptions& options);

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -98,4 +100,42 @@ void BM_Step_KinematicHero(benchmark::State& state) {
 }
 BENCHMARK(BM_Step_KinematicHero)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+namespace {
+// Hazards of a long level on the bare world: N kinematic trigger boxes, each in a cell of its own,
+// sliding back and forth (pushed every step), plus N static trigger spheres that never move.
+void BM_Step_MovingKinematics(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  PhysicsWorld world;
+  std::vector<BodyId> movers;
+  for (int i = 0; i < n; ++i) {
+    BodyDesc d;
+    d.shape = ColliderShape::box({0.5f, 0.5f, 0.1f});
+    d.kind = BodyKind::Kinematic;
+    d.trigger = true;
+    d.pose.position = {5.0f + 4.0f * static_cast<float>(i % 5), 0.5f,
+                       2.5f * static_cast<float>(i / 5)};
+    movers.push_back(world.addBody(d));
+    BodyDesc s;
+    s.shape = ColliderShape::sphere(0.5f);
+    s.trigger = true;
+    s.pose.position = {-5.0f - 4.0f * static_cast<float>(i % 5), 1.0f,
+                       2.5f * static_cast<float>(i / 5)};
+    world.addBody(s);
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    const float dx = std::sin(static_cast<float>(frame++) * kStep * 3.0f);
+    for (int i = 0; i < n; ++i) {
+      Pose p{{5.0f + 4.0f * static_cast<float>(i % 5) + dx, 0.5f, 2.5f * static_cast<float>(i / 5)},
+             {1, 0, 0, 0}};
+      world.setPose(movers[static_cast<size_t>(i)], p);
+    }
+    world.step(kStep);
+    auto events = world.takeEvents();
+    benchmark::DoNotOptimize(events.data());
+  }
+}
+BENCHMARK(BM_Step_MovingKinematics)->Arg(750)->Arg(1500)->Unit(benchmark::kMicrosecond);
 }  // namespace

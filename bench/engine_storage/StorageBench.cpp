@@ -55,6 +55,17 @@ void BM_SaveInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveInt)->Unit(benchmark::kMicrosecond);
 
+// The copy a won level asks for: a save holding every key of the game and a large inventory.
+void BM_BackUpAfterAWonLevel(benchmark::State& state) {
+  ScratchSave save("backup");
+  engine::SaveStore store(save.database());
+  for (int i = 0; i < 30; ++i) store.saveInt("key" + std::to_string(i), i);
+  store.saveRecord("Inventory", inventory(50));
+  for (auto _ : state) benchmark::DoNotOptimize(store.backUp());
+  state.SetLabel(save.where());
+}
+BENCHMARK(BM_BackUpAfterAWonLevel)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadInt(benchmark::State& state) {
   ScratchSave save("load");
   engine::SaveStore store(save.database());

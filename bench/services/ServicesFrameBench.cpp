@@ -36,7 +36,8 @@ void frames(benchmark::State& state, bool withServices) {
           std::make_shared<ServiceSettings>(ServiceSettings::load(GAME_CONTENT_DIR, errors));
       installService(e, settings);
       installService<RemoteConfigService>(
-          e, std::make_shared<HttpRemoteConfig>(RemoteConfigSettings{}, makeHttpTransport()));
+          e, std::make_shared<HttpRemoteConfig>(RemoteConfigSettings{},
+                                                engine::net::HttpClient::start));
       auto analytics = std::make_shared<AnalyticsService>(AnalyticsService::Options{});
       analytics->attach(e);
       installService(e, analytics);

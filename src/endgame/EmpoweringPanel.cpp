@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/Utilities.h"
+#include "endgame/EmpoweringPanelsGroups.h"
 #include "engine/physics_scene/Collider.h"
 #include "player/Effects.h"
 #include "player/PlayerController.h"
@@ -39,6 +40,11 @@ void EmpoweringPanel::OnTouchingPlayer() {
   PlayEffect(empoweringFX);
   for (auto& p : visibleParts)
     if (auto* o = p.get()) o->setActive(false);
+  if (auto* groups = EmpoweringPanelsGroups::Instance()) groups->OnEmpowering(*this);
+}
+
+void EmpoweringPanel::OnOtherPanelTouchingPlayer() {
+  if (auto* t = empoweringPanelTriggerer.get()) t->gameObject().setActive(false);
 }
 
 void EmpoweringPanel::OnPlayerReviving() {

@@ -11,8 +11,8 @@
 class EmpoweringPanelTriggerer;
 
 // A power gate on the track: the hero running through it adds to or multiplies its attack.
-// After a revive every gate can be taken again. Gate groups (taking one switches its siblings
-// off) come with the endgame work.
+// Gates may be grouped (EmpoweringPanelsGroups): taking one switches its siblings' triggers off.
+// After a revive every gate can be taken again.
 class EmpoweringPanel : public engine::Component {
  public:
   std::vector<engine::Ref<engine::GameObject>> visibleParts;
@@ -33,6 +33,8 @@ class EmpoweringPanel : public engine::Component {
 
   void OnTouchingPlayer();
   void OnPlayerReviving();
+  // A sibling of its group was taken: this gate's trigger goes off (its visuals stay).
+  void OnOtherPanelTouchingPlayer();
 };
 
 // The gate's trigger volume (its own object).

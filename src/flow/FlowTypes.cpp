@@ -1,7 +1,7 @@
 #include "flow/FlowTypes.h"
 
+#include "core/TimeCounter.h"
 #include "flow/ChangingLaneDetector.h"
-#include "flow/EndgameResultStandIn.h"
 #include "flow/FirstTimeSceneLoading.h"
 #include "flow/GameManager.h"
 #include "flow/GameMaster.h"
@@ -31,6 +31,7 @@ void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<OptimizerLoadingListener>("OptimizerLoadingListener");
   // Starting the game and loading levels.
   t.component<SplashScene>("SplashScene");
+  t.component<Runner::Core::TimeCounter>("TimeCounter");
   t.component<FirstTimeSceneLoading>("FirstTimeSceneLoading");
   t.component<LoadingScreen>("LoadingScreen");
   t.component<LoadingCoverMaterial>("LoadingCoverMaterial");
@@ -47,7 +48,6 @@ void registerFlowTypes(engine::TypeRegistry& t) {
   t.component<HomeBoxButton>("HomeBoxButton");
   t.component<ItemQuantityText>("ItemQuantityText");
   // Until the boss fight reports its result.
-  t.component<EndgameResultStandIn>("EndgameResultStandIn");
   // The level's state machine and the in-run HUD pieces it talks to.
   t.component<GameMaster>("GameMaster");
   t.component<Runner::Core::UI::HudManager>("HudManager");

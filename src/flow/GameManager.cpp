@@ -7,6 +7,7 @@
 #include "core/SaveGame.h"
 #include "core/Utilities.h"
 #include "engine/render_scene/Camera.h"
+#include "engine/storage/SaveStore.h"
 
 namespace Runner::Core {
 using K = Ultis::RunnerKeyConstraint;
@@ -44,8 +45,8 @@ void GameManager::awake() {
       if (auto inv = Runner::Core::Inventory::fromJson(*rec, &why))
         Inventory->SetValue(*inv);
       else
-        spdlog::error(
-            "save store: \"Inventory\" is malformed ({}); keeping the configured inventory", why);
+        SaveGame::Store().quarantine(
+            "Inventory", "is malformed (" + why + "); keeping the configured inventory");
     }
     Inventory->AddListener(this, &GameManager::saveInventory);
   }

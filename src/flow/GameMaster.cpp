@@ -7,6 +7,7 @@
 #include "core/Singletons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Peers.h"
+#include "engine/storage/SaveStore.h"
 #include "flow/GameManager.h"
 #include "flow/GameMasterLinks.h"
 #include "flow/HudManager.h"
@@ -209,6 +210,8 @@ void GameMaster::OnEndGameWinningCallBack(float goldMult) {
   OnPlayerCollectedGold(bonus);
 
   IncreaseLevel();
+  // A won level is progress worth a copy of its own.
+  Runner::Core::SaveGame::Store().backUp();
 
   if (endgameUIEvent) {
     EndGameEvent e;

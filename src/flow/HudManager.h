@@ -6,6 +6,7 @@
 #include "engine/tween/scene/TweenPlayer.h"
 #include "engine/ui/Text.h"
 #include "flow/IEndgameFightingCanvas.h"
+#include "flow/IUIBossHighStriker.h"
 #include "messaging/Channels.h"
 #include "messaging/Variable.h"
 
@@ -51,6 +52,10 @@ class HudManager : public OrbitEngine::Core::PersistentSingleton<HudManager> {
 
   IEndgameFightingCanvas* EndgameFightingCanvas() const {
     return dynamic_cast<IEndgameFightingCanvas*>(endgameFightingCanvas.get());
+  }
+  // The high striker's meter held in UIBossHighStriker, or none.
+  IUIBossHighStriker* BossHighStrikerMeter() const {
+    return dynamic_cast<IUIBossHighStriker*>(UIBossHighStriker.get());
   }
 
  private:

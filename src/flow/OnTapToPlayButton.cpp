@@ -6,9 +6,10 @@
 
 void OnTapToPlayButton::onPointerDown(engine::ui::PointerEventData&) { tap(); }
 
+void OnTapToPlayButton::awake() { input_ = &engine::Engine::get().service<engine::input::Input>(); }
+
 void OnTapToPlayButton::update() {
-  if (engine::Engine::get().service<engine::input::Input>().keyPressed(engine::input::Key::Space))
-    tap();
+  if (input_ && input_->keyPressed(engine::input::Key::Space)) tap();
 }
 
 void OnTapToPlayButton::tap() {

@@ -11,5 +11,10 @@ void AutoRotate::reflect(engine::FieldIO& io) {
 }
 
 void AutoRotate::update() {
-  transform().rotate(rotationSpeed * engine::Engine::get().time().deltaTime(), space);
+  const glm::vec3 step = rotationSpeed * engine::Engine::get().time().deltaTime();
+  if (step != lastStep_) {
+    lastStep_ = step;
+    stepRotation_ = engine::eulerToQuat(step);
+  }
+  transform().rotate(stepRotation_, space);
 }

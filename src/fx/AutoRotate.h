@@ -12,4 +12,9 @@ class AutoRotate : public engine::Component {
 
   void reflect(engine::FieldIO& io) override;
   void update() override;
+
+ private:
+  // The turn of the last frame: at a steady frame rate it is the same every frame.
+  glm::vec3 lastStep_{0.f};
+  glm::quat stepRotation_{1.f, 0.f, 0.f, 0.f};
 };

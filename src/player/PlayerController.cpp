@@ -13,6 +13,7 @@
 #include "engine/core/Peers.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/feedback/MaterialFlashFeedback.h"
+#include "engine/physics_scene/Rigidbody.h"
 #include "engine/render_scene/MeshRenderer.h"
 #include "engine/tween/scene/TweenSystem.h"
 #include "flow/GameManager.h"
@@ -37,14 +38,17 @@ constexpr float kFlashFillAmount = 0.6f;
 constexpr float kFlashSeconds = 0.3f;
 SoundManager* sound() { return SoundManager::instance(); }
 
-// Moves a transform in a straight line at constant speed (world space).
+// Moves a transform in a straight line at constant speed (world space). A body on it is held
+// still meanwhile: placed anew each frame, it would otherwise gather gravity all along the walk
+// and, at the end of a long one, drop through the floor at once.
 void tweenPosition(engine::Transform& t, const glm::vec3& target, float duration,
-                   std::weak_ptr<const void> life) {
+                   std::weak_ptr<const void> life, engine::Ref<engine::Rigidbody> body) {
   auto tr = t.gameObject().transformRef();
   engine::tween::tweens()
       .to([tr] { return tr ? tr->position() : glm::vec3(0.f); },
-          [tr](glm::vec3 p) {
+          [tr, body](glm::vec3 p) {
             if (tr) tr->setPosition(p);
+            if (auto* b = body.get()) b->setVelocity(glm::vec3(0.f));
           },
           target, duration)
       .setEase(engine::tween::Ease::Linear)
@@ -480,7 +484,10 @@ void PlayerController::StartEndgameFighting() {
 }
 
 void PlayerController::moveTo(const glm::vec3& target, float duration) {
-  tweenPosition(transform(), target, duration, weak_from_this());
+  auto* mover = mover_.get();
+  auto* body = mover ? mover->Rb() : nullptr;
+  tweenPosition(transform(), target, duration, weak_from_this(),
+                body ? body->ref<engine::Rigidbody>() : engine::Ref<engine::Rigidbody>());
 }
 
 engine::Coroutine PlayerController::BattleCrySequence() {

@@ -66,15 +66,16 @@ RunOptions headless(const std::filesystem::path& save, long long frames) {
 
 // The game as a player starts it, twice on the same save: the splash, "Home" and the saved
 // level behind the loading cover, the home screen; an upgrade bought there; a run lost in the
-// pit and the level loaded again; a run steered past the pit to the boss and won (the level's
-// stand-in for the fight's result) with a key picked up (the state machine's pick-up, as the
-// track's key does), and the next level loaded. The second start finds the same level, gold,
+// pit and the level loaded again; a run steered past the pit to the boss, the boss beaten by
+// taps and the level won by its finale (Level 1 kicks the boss's shell into the x3 wall) with a
+// key picked up (the state machine's pick-up, as the track's key does), and the next level
+// loaded. The second start finds the same level, gold,
 // upgrades and keys.
 TEST(StartupFlowTest, ThePlayerStartsPlaysLosesWinsAndFindsTheProgressAfterARestart) {
   const auto save = flow_driver::freshSaveDir("startup");
   Progress before;
   {
-    GameApp app(headless(save, 3000));
+    GameApp app(headless(save, 4200));
     app.onEngineReady = [](engine::Engine&) {
       Runner::Core::SaveGame::SaveRecord(
           "Inventory",
@@ -123,8 +124,8 @@ TEST(StartupFlowTest, ThePlayerStartsPlaysLosesWinsAndFindsTheProgressAfterARest
           GameMaster::Instance()->OnPlayerCollectedKey();
           in.push(engine::input::InputEvent::touchDown(6, {270.f, 700.f}));
         });
-    // Steer right, past the pit, and run on to the boss: the fight's result and the finale
-    // (their stand-in in the level) win the level.
+    // Steer right, past the pit, and run on to the boss; taps beat it (below), and the finale
+    // wins the level.
     for (int i = 1; i <= 8; ++i)
       d.then(
           "steer right " + std::to_string(i), [] { return true; },
@@ -151,9 +152,17 @@ TEST(StartupFlowTest, ThePlayerStartsPlaysLosesWinsAndFindsTheProgressAfterARest
         [&runGold](engine::input::Input&) {
           EXPECT_EQ(textOf("UI/Home Screen/Level Title"), "Level 2");
           EXPECT_EQ(textOf("UI/Owned Gold/Amount"), std::to_string(150 + runGold))
-              << "150 and the run's gold (x1)";
+              << "150 and the run's gold (x3)";
         });
-    app.script = [&d](long long frame, engine::input::Input& in) { d.step(frame, in); };
+    app.script = [&d](long long frame, engine::input::Input& in) {
+      // Rapid taps while the fight lasts: each strikes the boss.
+      auto* gm = GameMaster::Instance();
+      if (gm && gm->IsIngameIn(INGAME_MODE::ENDGAME_FIGHTING)) {
+        if (frame % 4 == 0) in.push(engine::input::InputEvent::touchDown(9, {270.f, 480.f}));
+        if (frame % 4 == 1) in.push(engine::input::InputEvent::touchUp(9, {270.f, 480.f}));
+      }
+      d.step(frame, in);
+    };
     ASSERT_EQ(app.run(), 0);
     ASSERT_TRUE(d.done()) << "stopped waiting for: " << d.waitingFor();
     before = Progress::now();

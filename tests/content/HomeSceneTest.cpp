@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundNames.h"
 #include "core/SaveGame.h"
+#include "core/TimeCounter.h"
 #include "engine/audio_scene/AudioSystem.h"
 #include "engine/core/Content.h"
 #include "engine/core/Scene.h"
@@ -59,6 +60,12 @@ TEST(HomeScene, BringsUpTheGameManagerWithANewPlayersDefaults) {
     EXPECT_EQ(gm->Inventory->GetQuantityItem(*item), 1) << item->ID;
   // The upgrade look-ups answer from the shipped tables.
   EXPECT_EQ(gm->GetIncomeLevelValue(0), config->incomeConfig->list.at(0).incomeGold);
+
+  // The wall clock of the cooldowns lives as long as the manager.
+  auto* clock = run.content.engine.findObjectOfType<TimeCounter>();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_TRUE(clock->gameObject().isPersistent());
+  EXPECT_TRUE(clock->isRegisteredInstance());
 
   // The scene loader sits beside the manager and is wired to the level counter.
   auto* sm = gm->GetSceneManager();

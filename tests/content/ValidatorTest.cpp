@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "ContentTestSupport.h"
 #include "engine/core/Content.h"
@@ -42,4 +46,71 @@ TEST(ContentValidation, EachFaultIsReportedWithItsFileObjectAndField) {
                        << joined(errors);
   }
   EXPECT_EQ(errors.size(), std::size(faults)) << joined(errors);
+}
+
+namespace {
+// A content folder of its own for one case, gone afterwards.
+struct ScratchContent {
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("validator-" + std::to_string(::getpid()));
+  ScratchContent() { std::filesystem::remove_all(root); }
+  ~ScratchContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  void write(const std::string& relative, const std::string& text) {
+    std::filesystem::create_directories((root / relative).parent_path());
+    std::ofstream(root / relative) << text;
+  }
+};
+
+std::string deepChain(int levels) {
+  std::string s;
+  for (int i = 0; i < levels; ++i) s += R"({"name": "n", "children": [)";
+  s += "{}";
+  for (int i = 0; i < levels; ++i) s += "]}";
+  return s;
+}
+}  // namespace
+
+TEST(ContentValidation, HostileFoldersAreReportedWithTheFileThatBreaksThem) {
+  const std::string home = R"({"objects": []})";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string file;
+    std::string problem;
+  } cases[] = {
+      {"no scenes at all",
+       {{"assets/a.json", R"({"assets": [{"type": "IntVariable", "name": "n"}]})"}},
+       "scenes",
+       "no scenes folder"},
+      {"no start scene", {{"scenes/Level 1.json", home}}, "scenes/Home.json", "missing"},
+      {"a number no double holds",
+       {{"scenes/Home.json", home},
+        {"assets/a.json", R"({"assets": [{"type": "IntVariable", "name": "n", "value": 1e999}]})"}},
+       "assets/a.json",
+       "number overflow"},
+      {"an asset value nested 100,000 deep",
+       {{"scenes/Home.json", home},
+        {"assets/a.json", R"({"assets": [{"type": "IntVariable", "name": "n", "value": )" +
+                              std::string(100000, '[') + std::string(100000, ']') + "}]}"}},
+       "assets/a.json",
+       "nest deeper than 256 levels"},
+      {"a tree 100,000 deep",
+       {{"scenes/Home.json", R"({"objects": [)" + deepChain(100000) + "]}"}},
+       "scenes/Home.json",
+       "nest deeper than 256 levels"},
+  };
+  for (const auto& c : cases) {
+    ScratchContent folder;
+    for (const auto& [path, text] : c.files) folder.write(path, text);
+    engine::Engine engine;
+    registerGameTypes(engine.types());
+    const auto errors = engine::validateContent(folder.root, {"Home"});
+    ASSERT_EQ(errors.size(), 1u) << c.what << "\n" << joined(errors);
+    EXPECT_EQ(errors[0].rfind((folder.root / c.file).string(), 0), 0u)
+        << c.what << ": " << errors[0];
+    EXPECT_NE(errors[0].find(c.problem), std::string::npos) << c.what << ": " << errors[0];
+  }
 }

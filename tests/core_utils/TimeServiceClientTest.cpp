@@ -171,6 +171,11 @@ TEST(TimeServiceClient, FailuresComeBackAsErrorTextsWithoutHanging) {
     answerTime({}, res);
   });
   slowPtr = &slow;
+  LocalTimeService endless([](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+      return sink.write("[1,", 3);  // never done
+    });
+  });
   std::string closedAddress;
   {
     LocalTimeService closed(answerTime);
@@ -183,6 +188,7 @@ TEST(TimeServiceClient, FailuresComeBackAsErrorTextsWithoutHanging) {
   } cases[] = {
       {"HTTP 500", "http://" + failing.address()},
       {"answer too large", "http://" + huge.address()},
+      {"endless chunked answer", "http://" + endless.address()},
       {"slower than the time-out", "http://" + slow.address()},
       {"connection refused", "http://" + closedAddress},
       {"nothing configured", ""},

@@ -29,7 +29,7 @@ struct EventRecorder : Component, AnimationEventHandlers {
   bool onAnimationEvent(std::string_view name, const AnimationEventArg& arg) override {
     if (AnimationEventHandlers::onAnimationEvent(name, arg)) return true;
     if (!handleAll) return false;
-    seen.push_back({std::string(name), arg, Engine::get().time().time()});
+    seen.push_back({std::string(name), arg, float(Engine::get().time().time())});
     return true;
   }
   int count(std::string_view name) const {

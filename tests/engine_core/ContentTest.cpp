@@ -117,7 +117,8 @@ TEST_F(ContentTest, ErrorsNameTheFileTheObjectAndTheField) {
     const char* expected;
   };
   const Case cases[] = {
-      {R"({"objects": [ {"name": "Hero", } ]})", "level.json: bad JSON"},
+      {R"({"objects": [ {"name": "Hero", } ]})",
+       "level.json: object \"objects[0]\": bad JSON at line 1, column 32:"},
       {R"({"objects": [{"name": "Hero", "components": [{"type": "Flyer"}]}]})",
        "level.json: object \"Hero\", field \"components[0]\": unknown component type \"Flyer\""},
       {R"({"objects": [{"name": "Hero", "components": [{"type": "Mover", "target": {"object": "Nope"}}]}]})",

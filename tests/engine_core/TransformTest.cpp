@@ -40,6 +40,34 @@ TEST(TransformTest, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
   EXPECT_EQ(s.find("P/C"), &child);
 }
 
+TEST(TransformTest, CachedWorldPoseFollowsEveryChangeUpTheChain) {
+  Engine e;
+  Scene& s = *e.scenes().activeScene();
+  auto& root = s.createObject("Root");
+  auto& mid = s.createObject("Mid", &root.transform());
+  auto& leaf = s.createObject("Leaf", &mid.transform());
+  mid.transform().setLocalPosition({0, 0, 1});
+  leaf.transform().setLocalPosition({0, 0, 1});
+  expectNear(leaf.transform().position(), {0, 0, 2});
+  // Read in between (the leaf's pose is cached), then change the root in several ways.
+  const auto seen = leaf.transform().changeCount();
+  EXPECT_EQ(leaf.transform().changeCount(), seen);  // reading is no change
+  root.transform().setEulerAngles({0, 90, 0});
+  root.transform().setLocalScale({2, 2, 2});
+  EXPECT_NE(leaf.transform().changeCount(), seen);
+  expectNear(leaf.transform().position(), {4, 0, 0});
+  expectNear(leaf.transform().forward(), {1, 0, 0});
+  expectNear(leaf.transform().lossyScale(), {2, 2, 2});
+  expectNear(leaf.transform().inverseTransformPoint({4, 0, 0}), {0, 0, 0});
+  // A change while the leaf is still dirty from the last one is seen too.
+  const auto dirty = leaf.transform().changeCount();
+  mid.transform().setLocalPosition({0, 0, 2});
+  (void)mid.transform().position();
+  root.transform().setPosition({0, 5, 0});
+  EXPECT_NE(leaf.transform().changeCount(), dirty);
+  expectNear(leaf.transform().position(), {6, 5, 0});
+}
+
 TEST(TransformTest, DeactivatingAParentSwitchesOffChildren) {
   Engine e;
   Scene& s = *e.scenes().activeScene();

@@ -24,7 +24,9 @@ struct Journal {
     float at;
   };
   std::vector<Entry> entries;
-  void note(std::string what) { entries.push_back({std::move(what), Engine::get().time().time()}); }
+  void note(std::string what) {
+    entries.push_back({std::move(what), float(Engine::get().time().time())});
+  }
   float timeOf(const std::string& what) const {
     for (auto& e : entries)
       if (e.what == what) return e.at;

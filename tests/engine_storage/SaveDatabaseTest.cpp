@@ -23,12 +23,28 @@ const auto kFixedNow = std::chrono::system_clock::time_point(std::chrono::second
 const SaveDatabase::Options kFixedClock{.now = [] { return kFixedNow; }};
 const std::string kMovedName = "save.db.corrupt-20261223-041500";
 
+void removeBackups(const std::filesystem::path& file) {
+  for (int n = 1; n <= 3; ++n)
+    std::filesystem::remove(file.string() + ".backup-" + std::to_string(n));
+}
+
 void makeForeignDatabase(const std::filesystem::path& file) {
   engine::sqlite::Connection other(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   other.execute(
       "CREATE TABLE scores(name TEXT, points INTEGER);"
       "INSERT INTO scores VALUES('ann', 10), ('bob', 20);");
 }
+
+// A file with this game's marker and layout version, but tables made by `sql`.
+void makeOursWith(const std::filesystem::path& file, const std::string& sql) {
+  engine::sqlite::Connection other(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  other.execute("PRAGMA application_id = " + std::to_string(SaveDatabase::kApplicationId) +
+                "; PRAGMA user_version = " + std::to_string(SaveDatabase::kSchemaVersion) + ";" +
+                sql);
+}
+
+const std::string kGoodPreferences =
+    "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);";
 
 void makeTruncatedSave(const std::filesystem::path& file) {
   {
@@ -48,6 +64,7 @@ class BadSaveFile : public ::testing::TestWithParam<BadFile> {};
 TEST_P(BadSaveFile, IsMovedAsideIntactAndTheStoreStartsEmpty) {
   ScratchDir dir;
   GetParam().make(dir.file());
+  removeBackups(dir.file());  // with none to restore, the store starts empty
   const std::string original = readBytes(dir.file());
   const std::string originalWal = readBytes(dir.file("save.db-wal"));
   ASSERT_FALSE(original.empty());
@@ -86,7 +103,33 @@ INSTANTIATE_TEST_SUITE_P(
                   writeBytes(f, std::string(1024, '\x01'));
                   writeBytes(std::filesystem::path(f.string() + "-wal"), "old log bytes");
                 }},
-        BadFile{"ForeignSqlite", makeForeignDatabase}, BadFile{"TruncatedSave", makeTruncatedSave}),
+        BadFile{"ForeignSqlite", makeForeignDatabase}, BadFile{"TruncatedSave", makeTruncatedSave},
+        BadFile{"MissingColumn",
+                [](const auto& f) {
+                  makeOursWith(f, kGoodPreferences +
+                                      "CREATE TABLE save_values(key TEXT PRIMARY KEY, kind TEXT);");
+                }},
+        BadFile{"NoPrimaryKey",
+                [](const auto& f) {
+                  makeOursWith(f, kGoodPreferences +
+                                      "CREATE TABLE save_values(key TEXT, kind TEXT, value);"
+                                      "INSERT INTO save_values VALUES('k0', 'int', 1);");
+                }},
+        BadFile{"AViewForATable",
+                [](const auto& f) {
+                  makeOursWith(f, kGoodPreferences +
+                                      "CREATE VIEW save_values AS SELECT key, kind, value "
+                                      "FROM preferences;");
+                }},
+        BadFile{"ATrigger",
+                [](const auto& f) {
+                  makeOursWith(f, kGoodPreferences +
+                                      "CREATE TABLE save_values(key TEXT PRIMARY KEY NOT NULL, "
+                                      "kind TEXT NOT NULL, value) WITHOUT ROWID;"
+                                      "CREATE TRIGGER no_saves BEFORE INSERT ON save_values "
+                                      "BEGIN SELECT RAISE(ABORT, 'no'); END;");
+                }},
+        BadFile{"NoTablesAtAll", [](const auto& f) { makeOursWith(f, "CREATE TABLE other(x);"); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SaveDatabase, ASecondBadFileInTheSameSecondGetsItsOwnName) {

@@ -168,16 +168,21 @@ TEST(SaveStore, ReadingAnotherKindGivesTheDefaultAndOneWarning) {
   for (std::size_t saved = 0; saved < samples.size(); ++saved) {
     const std::string key = std::string("k-") + kKindNames[saved];
     ASSERT_TRUE(save(store, key, samples[saved]));
+    bool said = false;
     for (std::size_t read = 0; read < samples.size(); ++read) {
       if (read == saved) continue;
       LogCapture log;
       // bool/int/float/text ask twice to tell a stored value from the default
       EXPECT_FALSE(load(store, key, read)) << key << " read as " << kKindNames[read];
       const auto warnings = log.warnings();
-      ASSERT_EQ(warnings.size(), read == 4 ? 1u : 2u) << key << " read as " << kKindNames[read];
+      // Said once: the stored row went to the quarantine the first time.
+      ASSERT_EQ(warnings.size(), said ? 0u : 1u) << key << " read as " << kKindNames[read];
+      if (said) continue;
+      said = true;
       EXPECT_TRUE(contains(warnings[0], "\"" + key + "\"")) << warnings[0];
       EXPECT_TRUE(contains(warnings[0], std::string(" ") + kKindNames[saved] + " ")) << warnings[0];
       EXPECT_TRUE(contains(warnings[0], std::string(" as ") + kKindNames[read])) << warnings[0];
+      EXPECT_TRUE(contains(warnings[0], "quarantine")) << warnings[0];
     }
     // the stored value is untouched by the failed reads
     EXPECT_TRUE(sameValue(*load(store, key, saved), samples[saved]));

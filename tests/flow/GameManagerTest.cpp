@@ -12,6 +12,7 @@
 #include "engine/render_scene/VisibilityOptimizer.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/storage/SqliteConnection.h"
 #include "flow/GameManager.h"
 #include "flow/OptimizerLoadingListener.h"
 
@@ -151,6 +152,10 @@ TEST_F(GameManagerTest, AMalformedInventoryRecordKeepsTheConfiguredOne) {
   }
   GameRun run(file);
   EXPECT_EQ(run.gm->Inventory->GetQuantityItem(*run.hat), 1);
+  // The granted defaults replaced the stored record; the player's old one is kept aside.
+  engine::sqlite::Connection save(file.string(), SQLITE_OPEN_READONLY);
+  EXPECT_EQ(save.queryText("SELECT value FROM quarantine WHERE key = 'Inventory'"),
+            R"({"slots":[{"itemID":3}]})");
 }
 
 TEST_F(GameManagerTest, ASecondCopyRemovesItsWholeObject) {

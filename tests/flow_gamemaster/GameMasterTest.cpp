@@ -7,6 +7,11 @@
 #include "audio/SoundManager.h"
 #include "core/GameConfig.h"
 #include "core/SaveGame.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include "engine/core/Engine.h"
 #include "engine/core/Peers.h"
 #include "engine/core/Scene.h"
@@ -367,6 +372,23 @@ TEST(GameMasterTest, WinningRemembersTheOwnedGoldAndReportsTheDisplayedLevel) {
   l2.inventory->SetQuantityItem(*item("dollar"), 120);
   l2.gm->OnEndGameWinningCallBack(2.f);
   EXPECT_EQ(l2.gm->OriginGoldBeforeWinning(), 120);
+}
+
+TEST(GameMasterTest, AWonLevelLeavesABackupOfTheSave) {
+  const auto dir =
+      std::filesystem::path(std::getenv("GAME_SAVE_DIR") ? std::getenv("GAME_SAVE_DIR") : "/tmp") /
+      ("gamemaster-backup-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const auto file = dir / "save.db";
+  const auto backup = std::filesystem::path(file.string() + ".backup-1");
+  {
+    Level l(engine::SaveDatabase::open(file), 4, 4);
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    l.gm->OnEndGameWinningCallBack(1.f);
+    l.db->finishBackups();  // written on a worker, so the frame does not wait for it
+    EXPECT_TRUE(std::filesystem::exists(backup));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(GameMasterTest, DyingIsReportedWithTheDisplayedLevel) {

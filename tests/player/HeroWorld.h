@@ -26,6 +26,7 @@
 #include "engine/physics_scene/PhysicsSceneTypes.h"
 #include "engine/physics_scene/PhysicsSystem.h"
 #include "engine/storage/SaveDatabase.h"
+#include "flow/EndgameTypes.h"
 #include "flow/FlowTypes.h"
 #include "flow/GameMaster.h"
 #include "flow_gamemaster/RecordingAnalytics.h"
@@ -39,6 +40,15 @@
 #include "player/PlayerStriker.h"
 #include "player/PlayerTypes.h"
 #include "track/TrackTypes.h"
+
+// A boss template of the given type with nothing but its controller (tests of the hero's side).
+inline std::shared_ptr<engine::Template> codeBossTemplate(BOSS_TYPE type) {
+  const std::string kind = type == BOSS_TYPE::TREASURE_BOSS ? "TREASURE_BOSS" : "USUAL_BOSS";
+  return engine::parseTemplate("Test Boss", "(test boss)",
+                               R"({"object": {"name": "Boss", "components": [{"type": )"
+                               R"("BossController", "bossType": ")" +
+                                   kind + R"("}]}})");
+}
 
 // Records every value raised on a channel.
 template <class T>

@@ -1,7 +1,9 @@
 #include "endgame/BossContainer.h"
+#include "endgame/BossShell.h"
 #include "endgame/EndgameHandler.h"
-#include "endgame/EndgameProps.h"
+#include "endgame/EndgameJail.h"
 #include "endgame/EndgameTriggerer.h"
+#include "endgame/Princess.h"
 #include "engine/physics_scene/BoxCollider.h"
 #include "player/HeroWorld.h"
 #include "player/PlayerIngameWardrobe.h"
@@ -30,10 +32,7 @@ struct EndgameArea {
     director = &root.addComponent<EndgameHandler>();
     auto& bossObj = scene.createObject("Boss Container", &root.transform());
     boss = &bossObj.addComponent<BossContainer>();
-    auto& controller =
-        scene.createObject("Boss", &bossObj.transform()).addComponent<BossController>();
-    controller.bossType = type;
-    boss->BossController = controller.ref<BossController>();
+    boss->usualBossTemplates = boss->treasureBossTemplates = {codeBossTemplate(type)};
     director->bossContainer = boss->ref<BossContainer>();
     auto place = [&](const char* name, glm::vec3 at) {
       auto& p = scene.createObject(name, &root.transform());
@@ -176,9 +175,9 @@ TEST_F(Finale, BossShellIsKickedFourSecondsLater) {
   EXPECT_NE(w.animator().LastRequestedAnimation(), "Kicking_Boss_Shell");
   w.run(0.04f);
   EXPECT_EQ(w.animator().LastRequestedAnimation(), "Kicking_Boss_Shell");
-  EXPECT_FALSE(area->shell->IsKicked());
+  EXPECT_FALSE(area->shell->Flying());
   w.run(0.3f);
-  EXPECT_TRUE(area->shell->IsKicked());
+  EXPECT_TRUE(area->shell->Flying());
 }
 
 TEST_F(Finale, TreasureDance) {
@@ -216,7 +215,7 @@ TEST_F(Finale, PrincessRescueWinsTheLevelWithTenTimesTheGold) {
   EXPECT_FLOAT_EQ(w.pc->PlayerIngameWardrobe()->CurrentWeapon()->transform().localScale().x, 0.f);
   w.run(1.f);  // 9.5 s: walking to her
   EXPECT_EQ(w.cams->CurrentCamera(), TARGET_CAMERA::MEETING_PRINCESS_CAMERA);
-  EXPECT_TRUE(area->jail->ScenarioStarted());
+  EXPECT_EQ(w.sound->CurrentMusic(), "princess_soundtrack");  // the jail's scenario started
   EXPECT_EQ(w.animator().LastRequestedAnimation(), "Running");
   w.run(0.3f);  // 9.8 s: 4 units on, greeting her
   EXPECT_EQ(w.animator().LastRequestedAnimation(), "Greeting Princess");

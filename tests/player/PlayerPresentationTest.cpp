@@ -242,6 +242,7 @@ TEST(PlayerPresentationTest, StrikeAnimationEventsHurtTheBoss) {
   auto& director = root.addComponent<EndgameHandler>();
   auto& boss =
       scene.createObject("Boss Container", &root.transform()).addComponent<BossContainer>();
+  boss.usualBossTemplates = {codeBossTemplate(BOSS_TYPE::USUAL_BOSS)};
   director.bossContainer = boss.ref<BossContainer>();
   root.setActive(true);
   w.startRunning();

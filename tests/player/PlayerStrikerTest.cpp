@@ -107,10 +107,7 @@ struct Arena {
     director = &root.addComponent<EndgameHandler>();
     auto& bossObj = scene.createObject("Boss Container", &root.transform());
     boss = &bossObj.addComponent<BossContainer>();
-    auto& model = scene.createObject("Boss", &bossObj.transform());
-    auto& controller = model.addComponent<BossController>();
-    controller.bossType = type;
-    boss->BossController = controller.ref<BossController>();
+    boss->usualBossTemplates = boss->treasureBossTemplates = {codeBossTemplate(type)};
     director->bossContainer = boss->ref<BossContainer>();
     for (auto [field, name, z] :
          {std::tuple{&director->playerStandPos, "Stand", 120.f},

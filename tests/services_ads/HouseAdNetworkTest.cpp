@@ -48,8 +48,8 @@ struct Net {
   bool sdkReady = false;
 
   explicit Net(AdSettings s = units(), std::shared_ptr<AdPresenter> p = nullptr,
-               std::shared_ptr<HttpTransport> transport = nullptr) {
-    HouseAdNetwork::Options o{s, creatives(), std::move(p), std::move(transport), 7};
+               engine::net::HttpStart http = {}) {
+    HouseAdNetwork::Options o{s, creatives(), std::move(p), std::move(http), 7};
     net = std::make_shared<HouseAdNetwork>(std::move(o));
     for (AdFormat f :
          {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::AppOpen})
@@ -252,7 +252,7 @@ TEST(HouseAdNetworkTest, AnAdServerFillsOrNotAndItsFaultsAreLoadFailures) {
   s.serverUrl = srv.server.url("/");
   s.serverTimeoutSeconds = 2;
   auto presenter = std::make_shared<HeadlessAdPresenter>(true);
-  Net n(s, presenter, makeHttpTransport());
+  Net n(s, presenter, engine::net::HttpClient::start);
   n.init();
   const struct {
     AdFormat format;
@@ -286,14 +286,14 @@ TEST(HouseAdNetworkTest, ASlowOrAbsentAdServerTimesOut) {
   auto s = units();
   s.serverUrl = srv.server.url();
   s.serverTimeoutSeconds = 0.1;
-  Net n(s, nullptr, makeHttpTransport());
+  Net n(s, nullptr, engine::net::HttpClient::start);
   n.init();
   n.net->LoadRewardedAd(s.rewardedUnit);
   stepUntil(n, 1);
   EXPECT_EQ(n.take(), Lines{"rewarded load failed NETWORK_TIMEOUT"});
 
   s.serverUrl = "http://127.0.0.1:1";
-  Net gone(s, nullptr, makeHttpTransport());
+  Net gone(s, nullptr, engine::net::HttpClient::start);
   gone.init();
   gone.net->LoadRewardedAd(s.rewardedUnit);
   stepUntil(gone, 1);
@@ -315,7 +315,9 @@ TEST(HouseAdNetworkTest, ServerCreativesAreCheckedFieldByField) {
       {R"({"creative": {"colour": [1, 2]}})", "field \"colour\": expected four numbers"},
       {R"({"creative": {"countdownSeconds": -1}})", "field \"countdownSeconds\""},
       {R"({"creative": {"rewardAmount": 1.5}})", "field \"rewardAmount\""},
-      {"{", "not valid JSON"},
+      {"{", "ad server answer: bad JSON"},
+      {R"({"creative": {"revenue": 1e999}})",
+       "ad server answer: object \"creative\", field \"revenue\": bad JSON"},
   };
   for (const auto& b : bad) {
     error.clear();

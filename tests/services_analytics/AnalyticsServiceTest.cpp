@@ -7,6 +7,7 @@
 
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/storage/SqliteConnection.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services_common/LocalServer.h"
 
@@ -120,7 +121,7 @@ TEST(AnalyticsServiceTest, BatchesArePostedAndFailedPostsRetriedAfterTheBackOff)
   s.collectorUrl = c.server.url("/collect");
   s.batchSize = 2;
   s.batchSeconds = 10;
-  AnalyticsService a({{}, s, makeHttpTransport(), [&store] { return &store; }, {}});
+  AnalyticsService a({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
   double now = 100.0;
   a.update(now);
   c.failing = true;
@@ -164,14 +165,14 @@ TEST(AnalyticsServiceTest, UnsentBatchesOutlastARestart) {
   s.collectorUrl = "http://127.0.0.1:1/collect";  // nobody there
   s.batchSize = 2;
   {
-    AnalyticsService a({{}, s, makeHttpTransport(), [&store] { return &store; }, {}});
+    AnalyticsService a({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
     a.logEvent("First", {});
     a.logEvent("Second", {});
     a.logEvent("Third", {});  // still open when the run ends
   }
   Collector c;
   s.collectorUrl = c.server.url("/collect");
-  AnalyticsService b({{}, s, makeHttpTransport(), [&store] { return &store; }, {}});
+  AnalyticsService b({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
   EXPECT_EQ(b.unsentBatchCount(), 2);
   double now = 0;
   post(b, now);
@@ -190,9 +191,27 @@ TEST(AnalyticsServiceTest, BeyondTheCapTheOldestUnsentBatchesGo) {
   s.collectorUrl = "http://127.0.0.1:1/collect";
   s.batchSize = 1;
   s.maxStoredBatches = 3;
-  AnalyticsService a({{}, s, makeHttpTransport(), [&store] { return &store; }, {}});
+  AnalyticsService a({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
   for (int i = 0; i < 5; ++i) a.logEvent("E" + std::to_string(i), {});
   EXPECT_EQ(a.unsentBatchCount(), 3);
   EXPECT_FALSE(store.hasKey(std::string(AnalyticsService::kBatchKeyPrefix) + "1"));
   EXPECT_TRUE(store.hasKey(std::string(AnalyticsService::kBatchKeyPrefix) + "4"));
+}
+
+TEST(AnalyticsServiceTest, AnOutboxIndexThatCannotBeReadIsKeptInTheSave) {
+  for (const char* index : {R"([0, 2])", R"({"first": "zero", "next": 2})", R"({"next": 1.5})"}) {
+    auto db = engine::SaveDatabase::openInMemory();
+    engine::SaveStore store(db);
+    ASSERT_TRUE(store.saveRecord(AnalyticsService::kOutboxKey, nlohmann::json::parse(index)));
+    AnalyticsSettings s;
+    s.collectorUrl = "http://127.0.0.1:1/collect";
+    s.batchSize = 1;
+    AnalyticsService a({{}, s, engine::net::HttpClient::start, [&store] { return &store; }, {}});
+    a.logEvent("After", {});  // a new index replaces the stored one
+    EXPECT_EQ(a.unsentBatchCount(), 1) << index;
+    EXPECT_EQ(db->connection().queryText("SELECT value FROM quarantine WHERE key = '" +
+                                         std::string(AnalyticsService::kOutboxKey) + "'"),
+              nlohmann::json::parse(index).dump())
+        << index;
+  }
 }

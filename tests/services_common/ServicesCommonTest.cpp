@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "services/common/BoundedJson.h"
 #include "services/common/MainThreadQueue.h"
 #include "services/common/RetryBackoff.h"
 #include "services/common/ServicePaths.h"
@@ -19,19 +22,32 @@ TEST(RetryBackoffTest, DoublesFromTwoSecondsAndStaysAtSixtyFour) {
     EXPECT_EQ(RetryDelaySeconds(attempts), seconds) << attempts;
 }
 
-TEST(BoundedJsonTest, SizeAndDepthAreBoundedAndErrorsNameTheSource) {
-  EXPECT_TRUE(readBoundedJson("{\"a\": [1, 2]}", "answer").ok());
-  const auto deep = std::string(100, '[') + std::string(100, ']');
-  auto r = readBoundedJson(deep, "remote answer", {1024, 32});
-  EXPECT_FALSE(r.ok());
-  EXPECT_NE(r.error.find("remote answer"), std::string::npos);
-  EXPECT_NE(r.error.find("nested"), std::string::npos);
-  r = readBoundedJson(std::string(2000, ' '), "big", {1000, 8});
-  EXPECT_NE(r.error.find("larger than 1000"), std::string::npos);
-  r = readBoundedJson("{\"a\": 1e999}", "huge number");
-  EXPECT_FALSE(r.ok());
-  r = readBoundedJson("{nope", "broken");
-  EXPECT_NE(r.error.find("broken: not valid JSON"), std::string::npos);
+TEST(ServiceSettingsTest, ASettingsFileThatCannotBeReadNamesItselfAndChangesNothing) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("services-settings-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* error;  // after the file's path
+  } cases[] = {
+      {"a number no double holds", R"({"ads": {"fillRate": 1e999}})",
+       ": object \"ads\", field \"fillRate\": bad JSON"},
+      {"values nested too deep", R"({"ads": )" + std::string(20, '[') + std::string(20, ']') + "}",
+       ": field \"ads[0][0][0][0][0][0][0]\": values nest deeper than 8 levels"},
+      {"larger than a settings file may be", std::string(70 * 1024, ' ') + "{}", ": too large"},
+      {"broken", "{nope", ": bad JSON at line 1"},
+  };
+  for (const auto& c : cases) {
+    const auto file = (dir / "player.json").string();
+    std::ofstream(file) << c.text;
+    ServiceSettings s;
+    std::string error;
+    EXPECT_FALSE(s.applyFile(file, true, error)) << c.what;
+    EXPECT_EQ(error.rfind(file + c.error, 0), 0u) << c.what << ": " << error;
+    EXPECT_EQ(s.ads.fillRate, ServiceSettings().ads.fillRate) << c.what;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ServiceSettingsTest, LaterFilesReplaceFieldsAndAFaultyFileIsLeftOutWhole) {

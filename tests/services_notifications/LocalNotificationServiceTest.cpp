@@ -4,6 +4,7 @@
 
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/storage/SqliteConnection.h"
 #include "services/notifications/LocalNotificationService.h"
 
 using namespace Runner::Services;
@@ -114,4 +115,32 @@ TEST(LocalNotificationServiceTest, ADamagedScheduleRecordStartsEmpty) {
   auto s = w.make();
   EXPECT_TRUE(s->scheduled().empty());
   EXPECT_GT(s->scheduleNotification(w.note("fresh", kT0 + hours(1))), 0);
+}
+
+TEST(LocalNotificationServiceTest, AScheduleThatCannotBeReadIsKeptInTheSaveBeforeItIsReplaced) {
+  const std::string good = R"({"id": 4, "title": "kept", "group": "default_channel_0",
+                               "deliveryTime": 1798231065, "dueAt": 1798231065})";
+  const struct {
+    const char* what;
+    std::string record;
+    std::size_t scheduled;  // reminders still taken from it
+  } cases[] = {
+      {"not an object", "[1, 2]", 0},
+      {"items that are not a list", R"({"items": "soon"})", 0},
+      {"a field of the wrong kind", R"({"nextId": "two", "items": []})", 0},
+      {"one item that is not an object", R"({"items": [7, )" + good + "]}", 1},
+  };
+  for (const auto& c : cases) {
+    World w;
+    ASSERT_TRUE(w.store.saveRecord(LocalNotificationService::kScheduleKey,
+                                   nlohmann::json::parse(c.record)));
+    auto s = w.make();
+    EXPECT_EQ(s->scheduled().size(), c.scheduled) << c.what;
+    s->scheduleNotification(w.note("new", kT0 + hours(24)));  // saves over the record
+    EXPECT_EQ(
+        w.db->connection().queryText("SELECT value FROM quarantine WHERE key = '" +
+                                     std::string(LocalNotificationService::kScheduleKey) + "'"),
+        nlohmann::json::parse(c.record).dump())
+        << c.what;
+  }
 }

@@ -40,7 +40,7 @@ struct Served {
 
 TEST(HttpRemoteConfigTest, AFetchedAndActivatedValueIsReadAsTextAndMissingKeysAreEmpty) {
   Served s;
-  HttpRemoteConfig rc(s.settings(), makeHttpTransport());
+  HttpRemoteConfig rc(s.settings(), engine::net::HttpClient::start);
   EXPECT_EQ(rc.getString("level_start_interstital_ad"), "");  // nothing in force yet
   ASSERT_TRUE(completes(rc.fetchAsync(std::chrono::seconds(5))));
   EXPECT_EQ(rc.info().lastFetchStatus, LastFetchStatus::Success);
@@ -57,7 +57,7 @@ TEST(HttpRemoteConfigTest, AFetchedAndActivatedValueIsReadAsTextAndMissingKeysAr
 TEST(HttpRemoteConfigTest, ACacheYoungerThanTheExpirationAnswersWithoutARequest) {
   Served s;
   auto now = std::chrono::system_clock::time_point(std::chrono::hours(500000));
-  HttpRemoteConfig rc(s.settings(), makeHttpTransport(), [&now] { return now; });
+  HttpRemoteConfig rc(s.settings(), engine::net::HttpClient::start, [&now] { return now; });
   ASSERT_TRUE(completes(rc.fetchAsync(std::chrono::seconds(5))));
   ASSERT_TRUE(completes(rc.fetchAsync(std::chrono::seconds(5))));
   EXPECT_EQ(s.hits, 1);
@@ -69,7 +69,7 @@ TEST(HttpRemoteConfigTest, ACacheYoungerThanTheExpirationAnswersWithoutARequest)
 TEST(HttpRemoteConfigTest, FailuresKeepTheValuesAndSayWhy) {
   Served s;
   auto now = std::chrono::system_clock::time_point(std::chrono::hours(500000));
-  HttpRemoteConfig rc(s.settings(), makeHttpTransport(), [&now] { return now; });
+  HttpRemoteConfig rc(s.settings(), engine::net::HttpClient::start, [&now] { return now; });
   ASSERT_TRUE(completes(rc.fetchAndActivateAsync()));
   ASSERT_EQ(rc.getString("step_interstital_ad_2"), "3");
 
@@ -104,7 +104,7 @@ TEST(HttpRemoteConfigTest, FailuresKeepTheValuesAndSayWhy) {
 }
 
 TEST(HttpRemoteConfigTest, WithoutAnAddressEveryFetchFailsAtOnce) {
-  HttpRemoteConfig rc({"", 1.0, true}, makeHttpTransport());
+  HttpRemoteConfig rc({"", 1.0, true}, engine::net::HttpClient::start);
   auto task = rc.fetchAsync(std::chrono::seconds(5));
   EXPECT_TRUE(task->isCompleted());
   EXPECT_EQ(rc.info().lastFetchStatus, LastFetchStatus::Failure);
@@ -122,7 +122,7 @@ TEST(HttpRemoteConfigTest, TheDependencyCheckAnswersOnAWorkerThread) {
       {{"", 1.0, false}, DependencyStatus::UnavailableDisabled},
   };
   for (const auto& c : cases) {
-    HttpRemoteConfig rc(c.settings, makeHttpTransport());
+    HttpRemoteConfig rc(c.settings, engine::net::HttpClient::start);
     std::promise<std::pair<DependencyStatus, std::thread::id>> answer;
     auto f = answer.get_future();
     rc.checkDependenciesAsync([&answer](DependencyStatus st) {

@@ -21,7 +21,7 @@
 #include <random>
 #include <thread>
 
-#include "services/common/BoundedJson.h"
+#include "engine/json/JsonReader.h"
 
 int main(int argc, char** argv) {
   // Ctrl-C and SIGTERM are taken by a thread of their own (below), which stops the server.
@@ -55,29 +55,43 @@ int main(int argc, char** argv) {
       res.status = 404;
       return;
     }
-    auto read = Runner::Services::readBoundedJsonFile(config, {64 * 1024, 8});
-    if (!read.ok() || !read.value.is_object()) {
-      std::printf("config: %s\n", read.ok() ? "not a JSON object" : read.error.c_str());
+    nlohmann::json values;
+    try {
+      values = engine::readJsonFile(config, {8, 64 * 1024});
+    } catch (const engine::InputError& e) {
+      std::printf("config: %s\n", e.what());
       res.status = 500;
       return;
     }
-    std::printf("config: served %zu values\n", read.value.size());
+    if (!values.is_object()) {
+      std::printf("config: not a JSON object\n");
+      res.status = 500;
+      return;
+    }
+    std::printf("config: served %zu values\n", values.size());
     std::fflush(stdout);
-    res.set_content(read.value.dump(), "application/json");
+    res.set_content(values.dump(), "application/json");
   });
 
   server.Post("/collect", [&](const httplib::Request& req, httplib::Response& res) {
-    auto read = Runner::Services::readBoundedJson(req.body, "batch", {1024 * 1024, 8});
-    if (!read.ok() || !read.value.is_object() || !read.value.contains("events")) {
+    nlohmann::json batch;
+    try {
+      batch = engine::readJson(req.body, "batch", {8, 1024 * 1024});
+    } catch (const engine::InputError&) {
+      res.status = 400;
+      return;
+    }
+    if (!batch.is_object() || !batch.contains("events") || !batch["events"].is_array()) {
       res.status = 400;
       return;
     }
     std::lock_guard lock(mutex);
     std::printf("collect: batch %s, %zu events:",
-                read.value.value("batch", nlohmann::json()).dump().c_str(),
-                read.value["events"].size());
-    for (const auto& e : read.value["events"])
-      std::printf(" %s", e.value("name", std::string("?")).c_str());
+                batch.value("batch", nlohmann::json()).dump().c_str(), batch["events"].size());
+    for (const auto& e : batch["events"]) {
+      const bool named = e.is_object() && e.contains("name") && e["name"].is_string();
+      std::printf(" %s", named ? e["name"].get<std::string>().c_str() : "?");
+    }
     std::printf("\n");
     std::fflush(stdout);
     if (!collected.empty()) std::ofstream(collected, std::ios::app) << req.body << "\n";

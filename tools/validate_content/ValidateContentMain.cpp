@@ -17,6 +17,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The game always brings up this scene (its persistent managers) first.
+constexpr const char* kStartScene = "Home";
+
 std::string plural(size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
   try {
     engine::Engine engine;
     registerGameTypes(engine.types());
-    errors = engine::validateContent(root);
+    errors = engine::validateContent(root, {kStartScene});
     assets = engine.assets().names().size();
     templates = engine.assets().templateNames().size();
     scenes = engine::JsonSceneSource(root / "scenes").sceneNames().size();

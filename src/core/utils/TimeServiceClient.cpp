@@ -1,6 +1,5 @@
 #include "core/utils/TimeServiceClient.h"
 
-#include <httplib.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -9,10 +8,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "core/utils/TimeExtension.h"
+#include "engine/json/JsonReader.h"
 
 namespace Runner::Core::Ultis {
 
@@ -111,118 +110,58 @@ Prepared prepare(std::string_view setting) {
   return {std::move(target), {}};
 }
 
-std::string describe(httplib::Error error) {
-  switch (error) {
-    case httplib::Error::Connection:
-      return "could not connect";
-    case httplib::Error::ConnectionTimeout:
-      return "connecting timed out";
-    case httplib::Error::Read:
-      return "no complete answer (timed out or connection closed)";
-    case httplib::Error::Write:
-      return "could not send the request";
-    case httplib::Error::SSLConnection:
-      return "secure connection failed";
-    case httplib::Error::SSLLoadingCerts:
-      return "could not load the trusted certificates";
-    case httplib::Error::SSLServerVerification:
-      return "server certificate is not trusted";
-    default:
-      return "request failed (" + httplib::to_string(error) + ")";
-  }
+engine::net::HttpRequest httpRequest(const Target& target, std::chrono::milliseconds timeout) {
+  engine::net::HttpRequest r;
+  r.url = target.schemeHostPort + target.path;
+  r.headers = {{"Content-Type", "application/json"}};
+  r.deadline = timeout;
+  // The status line and headers come on top of the body.
+  r.maxResponseBytes = TimeServiceClient::kMaxBodyBytes + 16 * 1024;
+  return r;
 }
 
-TimeServiceResult perform(const Target& target, std::chrono::milliseconds timeout) noexcept {
-  try {
-    httplib::Client client(target.schemeHostPort);
-    if (!client.is_valid()) return failure("time service address " + target.url + " is not usable");
-    client.set_connection_timeout(timeout);
-    client.set_read_timeout(timeout);
-    client.set_write_timeout(timeout);
-    client.set_keep_alive(false);
-    client.set_follow_location(false);
-
-    // The socket time-outs bound each wait; this bounds a body that trickles in.
-    const auto deadline = std::chrono::steady_clock::now() + 2 * timeout;
-    bool tooLarge = false;
-    bool late = false;
-    const auto progress = [&](uint64_t current, uint64_t total) {
-      if (current > TimeServiceClient::kMaxBodyBytes || total > TimeServiceClient::kMaxBodyBytes) {
-        tooLarge = true;
-        return false;
-      }
-      if (std::chrono::steady_clock::now() > deadline) {
-        late = true;
-        return false;
-      }
-      return true;
-    };
-
-    const httplib::Headers headers{{"Content-Type", "application/json"},
-                                   {"Accept-Encoding", "identity"}};
-    auto response = client.Get(target.path, headers, progress);
-
-    const std::string tooLargeText = "time service answer from " + target.url + " is larger than " +
-                                     std::to_string(TimeServiceClient::kMaxBodyBytes) + " bytes";
-    if (!response) {
-      if (tooLarge) return failure(tooLargeText);
-      if (late) return failure("time service " + target.url + ": answer took too long");
-      return failure("time service " + target.url + ": " + describe(response.error()));
-    }
-    if (response->status < 200 || response->status > 299)
-      return failure("time service " + target.url + " answered HTTP " +
-                     std::to_string(response->status));
-    if (response->body.size() > TimeServiceClient::kMaxBodyBytes) return failure(tooLargeText);
-    return TimeServiceResult{std::move(response->body), {}};
-  } catch (const std::exception& e) {
-    return failure("time service " + target.url + ": " + e.what());
-  } catch (...) {
-    return failure("time service " + target.url + ": unknown failure");
-  }
+TimeServiceResult toResult(const std::string& url, engine::net::HttpResponse response) {
+  if (!response.ok()) return failure("time service " + response.error);
+  if (response.status < 200 || response.status > 299)
+    return failure("time service " + url + " answered HTTP " + std::to_string(response.status));
+  if (response.body.size() > TimeServiceClient::kMaxBodyBytes)
+    return failure("time service answer from " + url + " is larger than " +
+                   std::to_string(TimeServiceClient::kMaxBodyBytes) + " bytes");
+  return TimeServiceResult{std::move(response.body), {}};
 }
 
 void logRequest(const Target& target) { spdlog::debug("time service GET {}", target.url); }
 
 }  // namespace
 
-TimeServiceClient::TimeServiceClient(TimeServiceSettings settings)
-    : settings_(std::move(settings)) {}
+PendingTimeAnswer::PendingTimeAnswer(TimeServiceResult ready) : ready_(std::move(ready)) {}
 
-TimeServiceResult TimeServiceClient::request() const {
+TimeServiceResult PendingTimeAnswer::get() {
+  if (ready_) return std::move(*ready_);
   try {
-    Prepared prepared = prepare(settings_.baseUrl);
-    if (!prepared.target) return failure(std::move(prepared.error));
-    logRequest(*prepared.target);
-    return perform(*prepared.target, settings_.timeout);
+    return toResult(url_, answer_.get());
   } catch (const std::exception& e) {
     return failure(std::string("time service: ") + e.what());
   }
 }
 
-std::future<TimeServiceResult> TimeServiceClient::requestAsync() const {
-  auto promise = std::make_shared<std::promise<TimeServiceResult>>();
-  auto future = promise->get_future();
+TimeServiceClient::TimeServiceClient(TimeServiceSettings settings)
+    : settings_(std::move(settings)) {}
+
+TimeServiceResult TimeServiceClient::request() const { return requestAsync().get(); }
+
+PendingTimeAnswer TimeServiceClient::requestAsync() const {
   try {
     Prepared prepared = prepare(settings_.baseUrl);
-    if (!prepared.target) {
-      promise->set_value(failure(std::move(prepared.error)));
-      return future;
-    }
+    if (!prepared.target) return PendingTimeAnswer(failure(std::move(prepared.error)));
     logRequest(*prepared.target);
-    // Detached so that nobody ever waits for it; the value becomes ready only once the
-    // worker has released everything it used.
-    std::thread([promise, target = std::move(*prepared.target), timeout = settings_.timeout] {
-      promise->set_value_at_thread_exit(perform(target, timeout));
-    }).detach();
+    return PendingTimeAnswer(
+        engine::net::HttpClient::start(httpRequest(*prepared.target, settings_.timeout)),
+        prepared.target->url);
   } catch (const std::exception& e) {
-    try {
-      promise->set_value(
-          failure(std::string("time service: could not start the request: ") + e.what()));
-    } catch (const std::future_error&) {
-      // Already answered.
-    }
+    return PendingTimeAnswer(
+        failure(std::string("time service: could not start the request: ") + e.what()));
   }
-  return future;
 }
 
 CurrentTimeAnswer TimeServiceClient::parseCurrentTime(std::string_view body) {
@@ -231,9 +170,14 @@ CurrentTimeAnswer TimeServiceClient::parseCurrentTime(std::string_view body) {
   };
   const std::string member(kTimeMember);
 
-  const auto json =
-      nlohmann::json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return fail("is not JSON");
+  nlohmann::json json;
+  try {
+    engine::JsonLimits limits;
+    limits.maxBytes = kMaxBodyBytes;
+    json = engine::readJson(body, "time service answer", limits);
+  } catch (const engine::InputError& e) {
+    return fail("is not JSON (" + e.problem() + ")");
+  }
   if (!json.is_object()) return fail("is not a JSON object");
   const auto it = json.find(member);
   if (it == json.end()) return fail("has no member \"" + member + "\"");

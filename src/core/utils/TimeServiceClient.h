@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/HttpClient.h"
+
 namespace Runner::Core::Ultis {
 
 struct TimeServiceSettings {
   // Where the time service lives: "http://host[:port][/prefix]", "https://..." or a bare
   // "host[:port]" (plain http). Empty means no time service is configured.
   std::string baseUrl;
-  // Applies to connecting and to waiting for the answer.
+  // The whole request: connecting, sending, the answer's headers and body.
   std::chrono::milliseconds timeout{5000};
 };
 
@@ -31,7 +33,27 @@ struct CurrentTimeAnswer {
   std::string error;
 };
 
-// One GET of the network time service. Holds only its settings; safe to copy.
+// A request on its way: poll wait_for(0s) each frame, then get() once it is ready. It is
+// ready by the time-out at the latest. Dropping it never waits.
+class PendingTimeAnswer {
+ public:
+  PendingTimeAnswer(std::future<engine::net::HttpResponse> answer, std::string url)
+      : answer_(std::move(answer)), url_(std::move(url)) {}
+  explicit PendingTimeAnswer(TimeServiceResult ready);
+  template <class Rep, class Period>
+  std::future_status wait_for(const std::chrono::duration<Rep, Period>& d) const {
+    return ready_ ? std::future_status::ready : answer_.wait_for(d);
+  }
+  TimeServiceResult get();
+
+ private:
+  std::future<engine::net::HttpResponse> answer_;
+  std::string url_;
+  std::optional<TimeServiceResult> ready_;
+};
+
+// One GET of the network time service through the engine's HTTP client. Holds only its
+// settings; safe to copy.
 class TimeServiceClient {
  public:
   static constexpr std::string_view kPath = "/TimeAPI/GetCurrentTime";
@@ -44,15 +66,13 @@ class TimeServiceClient {
 
   const TimeServiceSettings& settings() const { return settings_; }
 
-  // Performs the request on the calling thread; returns within about twice the time-out
-  // (connecting, then waiting for the answer). Never throws.
+  // Performs the request and waits for it; returns within the time-out (connecting, sending,
+  // headers and body together). Never throws.
   TimeServiceResult request() const;
 
   // The same request on a worker thread of its own, which touches nothing but copies of the
-  // settings. Poll the future with wait_for(0s) each frame. Dropping the future does not
-  // block; the worker ends on its own within the time-out. A configuration error gives an
-  // already-ready future. Never throws.
-  std::future<TimeServiceResult> requestAsync() const;
+  // settings. A configuration error gives an answer that is ready at once. Never throws.
+  PendingTimeAnswer requestAsync() const;
 
   // Reads the Unix time from a body of the form {"CuurentTime": 1700000000.5}. A body that is
   // not a JSON object, lacks the member, holds a non-number or a time outside what

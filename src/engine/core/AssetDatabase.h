@@ -73,6 +73,7 @@ class AssetDatabase {
   std::map<std::string, std::shared_ptr<Template>> templates_;
   std::map<std::string, std::filesystem::path> templateFiles_;
   const TypeRegistry* types_ = nullptr;
+  int loadingDepth_ = 0;                         // assets being read, one inside the other
   std::vector<std::weak_ptr<Asset>> instances_;  // by type slot
 };
 

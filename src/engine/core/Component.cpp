@@ -7,8 +7,11 @@ namespace engine {
 Component::~Component() {
   // A component freed without being destroyed (a scene that failed half-way through being
   // built) must still leave the update list.
-  if (updateSlot_ >= 0)
-    if (auto* e = Engine::current()) e->unregisterComponent(*this);
+  if (updateSlot_ >= 0 && engine_) engine_->unregisterComponent(*this);
+}
+
+void Component::relist() {
+  if (engine_) engine_->relist(*this);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -24,10 +27,12 @@ void Component::setEnabled(bool enabled) {
   if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
+    relist();
     onEnable();
     if (!started_) Engine::get().queueStart(*this);
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
+    relist();
     onDisable();
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
@@ -12,6 +14,20 @@ class Transform;
 class FieldIO;
 class Collider;
 struct Collision;
+class Engine;
+
+// The per-frame calls a component type overrides; the frame loop makes only those.
+enum FrameCalls : std::uint8_t {
+  kCallsFixedUpdate = 1,
+  kCallsUpdate = 2,
+  kCallsLateUpdate = 4,
+  kCallsEveryPhase = 7,
+};
+
+// Makes a component of type T, noting which per-frame calls T overrides (components made
+// otherwise get every call).
+template <class T, class... Args>
+std::shared_ptr<T> makeComponent(Args&&... args);
 
 // Base of every behaviour attached to a scene object.
 // Lifecycle, in order: awake (once, when the object is first active), onEnable, start (once,
@@ -71,10 +87,19 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class GameObject;
   friend class Engine;
+  template <class T, class... Args>
+  friend std::shared_ptr<T> makeComponent(Args&&... args);
+  // Tells the frame loop that started_, enabledCalled_ or destroyed_ changed.
+  void relist();
+
   GameObject* owner_ = nullptr;  // the owner outlives its components
+  Engine* engine_ = nullptr;     // the engine that lists it (set at registration)
   std::string typeName_;
   int instanceId_ = 0;
   int updateSlot_ = -1;
+  std::uint64_t order_ = 0;  // registration order: the frame loop calls in this order
+  std::uint8_t frameCalls_ = kCallsEveryPhase;
+  bool listed_ = false;  // in the frame loop's lists (started, enabled, on an active object)
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -82,6 +107,46 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyed_ = false;
   bool destroyQueued_ = false;
 };
+
+}  // namespace engine
+
+namespace engine {
+namespace detail {
+// Whether T overrides a per-frame call of Component. One that T cannot name (private, or
+// overloaded) counts as overridden.
+template <class T>
+constexpr bool overridesFixedUpdate() {
+  if constexpr (requires { &T::fixedUpdate; })
+    return !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+  return true;
+}
+template <class T>
+constexpr bool overridesUpdate() {
+  if constexpr (requires { &T::update; })
+    return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+  return true;
+}
+template <class T>
+constexpr bool overridesLateUpdate() {
+  if constexpr (requires { &T::lateUpdate; })
+    return !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+  return true;
+}
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t frameCallsOf() {
+  return std::uint8_t((detail::overridesFixedUpdate<T>() ? kCallsFixedUpdate : 0) |
+                      (detail::overridesUpdate<T>() ? kCallsUpdate : 0) |
+                      (detail::overridesLateUpdate<T>() ? kCallsLateUpdate : 0));
+}
+
+template <class T, class... Args>
+std::shared_ptr<T> makeComponent(Args&&... args) {
+  auto c = std::make_shared<T>(std::forward<Args>(args)...);
+  static_cast<Component&>(*c).frameCalls_ = frameCallsOf<T>();
+  return c;
+}
 
 }  // namespace engine
 

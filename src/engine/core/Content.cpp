@@ -72,7 +72,8 @@ std::vector<std::string> AssetDatabase::mount(const fs::path& root, const TypeRe
 }
 
 void AssetDatabase::add(std::shared_ptr<Asset> asset) {
-  if (asset->typeName_.empty() && types_) asset->typeName_ = types_->nameOf(typeid(*asset));
+  const Asset& made = *asset;
+  if (asset->typeName_.empty() && types_) asset->typeName_ = types_->nameOf(typeid(made));
   auto e = std::make_unique<Entry>();
   e->file = "(code)";
   e->asset = asset;
@@ -84,10 +85,21 @@ std::shared_ptr<Asset> AssetDatabase::find(const std::string& name) {
   if (it == entries_.end()) return nullptr;
   Entry& e = *it->second;
   if (e.asset) return e.asset;  // also while loading: references may form cycles
+  // Assets read the assets their fields name first: a chain of them must not run out of stack.
+  if (loadingDepth_ >= ContentLimits::kMaxAssetReferenceDepth)
+    throw ContentError(e.file, name, "",
+                       "assets refer to assets more than " +
+                           std::to_string(ContentLimits::kMaxAssetReferenceDepth) +
+                           " deep while being read");
   const auto type = e.description["type"].get<std::string>();
   e.asset = types_->createAsset(type);
   e.asset->setName(name);
   e.loading = true;
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(loadingDepth_);
   try {
     content::BuildContext ctx{e.file, *this, *types_, {}, nullptr, nullptr};
     content::JsonFieldReader r(ctx, e.description, name, nullptr, "", {"type", "name"});
@@ -188,10 +200,11 @@ json describe(GameObject& g, GameObject& root, std::vector<Ref<GameObject>>& ext
   j["scale"] = {t.localScale().x, t.localScale().y, t.localScale().z};
   json comps = json::array();
   for (auto& c : g.components()) {
-    std::string type = c->typeName().empty() ? types.nameOf(typeid(*c)) : c->typeName();
+    const Component& component = *c;
+    std::string type = c->typeName().empty() ? types.nameOf(typeid(component)) : c->typeName();
     if (type.empty()) {
       spdlog::warn("instantiate: component {} of \"{}\" is not registered and is not copied",
-                   detail::demangle(typeid(*c).name()), g.name());
+                   detail::demangle(typeid(component).name()), g.name());
       continue;
     }
     json cj;
@@ -268,21 +281,72 @@ struct JsonPreparedScene : PreparedScene {
   std::string file;
   json doc;
   std::vector<std::shared_ptr<GameObject>> staged;
+  bool complete = false;
+  // A staging under way (background loads make the objects a slice a frame).
+  std::unique_ptr<content::BuildContext> ctx;
+  std::vector<std::shared_ptr<GameObject>> building;
+  std::size_t next = 0;
+
   void stage() override {
-    auto& e = Engine::get();
-    std::vector<std::shared_ptr<GameObject>> roots;
-    content::BuildContext ctx{file, e.assets(), e.types(), {}, nullptr, &roots};
-    const auto& objects = doc["objects"];
-    for (auto& oj : objects) roots.push_back(content::buildObject(ctx, oj, "", nullptr));
-    content::resolveFixups(ctx);
-    staged = std::move(roots);
+    while (!stageStep(SIZE_MAX)) {
+    }
+  }
+  bool stageStep(std::size_t objects) override {
+    if (complete) return true;
+    try {
+      auto& e = Engine::get();
+      if (!ctx) {
+        building.clear();
+        next = 0;
+        ctx = std::make_unique<content::BuildContext>(
+            content::BuildContext{file, e.assets(), e.types(), {}, nullptr, &building});
+      }
+      const auto& list = doc["objects"];
+      // Whole root objects: at least one per step, then as many as fit.
+      std::size_t made = 0;
+      while (next < list.size()) {
+        const std::size_t n = countObjects(list[next]);
+        if (made > 0 && made + n > objects) break;
+        building.push_back(content::buildObject(*ctx, list[next], "", nullptr));
+        made += n;
+        ++next;
+      }
+      if (next < list.size()) return false;
+      content::resolveFixups(*ctx);
+    } catch (...) {
+      ctx.reset();
+      building.clear();
+      throw;
+    }
+    ctx.reset();
+    staged = std::move(building);
+    building.clear();
+    complete = true;
+    return true;
+  }
+  const std::vector<std::shared_ptr<GameObject>>* stagedRoots() const override {
+    return complete ? &staged : nullptr;
   }
   void build(Scene& into) override {
-    if (staged.empty() && !doc["objects"].empty()) stage();
+    if (!complete) stage();
     // Everything exists and is wired before the first creation step runs.
     auto roots = std::move(staged);
     staged.clear();
+    complete = false;
     for (auto& r : roots) into.adopt(r);
+  }
+  static std::size_t countObjects(const json& root) {
+    std::size_t n = 0;
+    std::vector<const json*> stack{&root};
+    while (!stack.empty()) {
+      const json* j = stack.back();
+      stack.pop_back();
+      ++n;
+      if (!j->is_object()) continue;
+      if (auto c = j->find("children"); c != j->end() && c->is_array())
+        for (auto& child : *c) stack.push_back(&child);
+    }
+    return n;
   }
 };
 
@@ -298,10 +362,12 @@ std::shared_ptr<JsonPreparedScene> prepareDoc(const std::string& file, json doc)
 
 bool JsonSceneSource::has(const std::string& name) const {
   std::error_code ec;
-  return fs::exists(folder_ / (name + ".json"), ec);
+  return isSceneName(name) && fs::is_regular_file(folder_ / (name + ".json"), ec);
 }
 
 std::shared_ptr<PreparedScene> JsonSceneSource::prepare(const std::string& name) {
+  if (!isSceneName(name))
+    throw ContentError(folder_.string(), "", "", "\"" + name + "\" is not a scene name");
   const auto file = (folder_ / (name + ".json")).string();
   return prepareDoc(file, content::readJsonFile(file));
 }
@@ -323,10 +389,22 @@ std::vector<std::string> JsonSceneSource::sceneNames() const {
 
 // ---------------------------------------------------------------- validation
 
-std::vector<std::string> validateContent(const fs::path& root) {
+std::vector<std::string> validateContent(const fs::path& root,
+                                         const std::vector<std::string>& requiredScenes) {
   auto& e = Engine::get();
   e.assets().clear();
   std::vector<std::string> errors = e.assets().mount(root, e.types());
+  // What the game needs to start at all.
+  std::error_code ec;
+  if (!fs::is_directory(root / "scenes", ec)) {
+    errors.push_back((root / "scenes").string() +
+                     ": no scenes folder (the game has nothing to start)");
+  } else {
+    for (auto& name : requiredScenes)
+      if (!fs::is_regular_file(root / "scenes" / (name + ".json"), ec))
+        errors.push_back((root / "scenes" / (name + ".json")).string() +
+                         ": missing (the game starts with the scene \"" + name + "\")");
+  }
   for (auto& name : e.assets().names()) {
     try {
       e.assets().find(name);

@@ -15,6 +15,19 @@ class GameObject;
 class Transform;
 class Asset;
 
+// What one scene or copy may build. Content beyond these limits is refused with a
+// ContentError instead of exhausting the stack or the memory.
+struct ContentLimits {
+  // Levels of objects in a tree (children, and the trees of the templates they include).
+  static constexpr int kMaxObjectDepth = 128;
+  // Templates that include templates, this many deep.
+  static constexpr int kMaxTemplateNesting = 32;
+  // Objects one scene load or one instantiate builds, the trees of its templates included.
+  static constexpr std::size_t kMaxObjectsPerBuild = 100'000;
+  // Assets whose fields refer to assets, read one inside the other, this many deep.
+  static constexpr int kMaxAssetReferenceDepth = 64;
+};
+
 // Copies a template (or a live object tree, components and field values included) into the
 // active scene, or under parent. References inside the copied tree point into the copy.
 GameObject& instantiate(const Template& t, Transform* parent = nullptr);
@@ -36,6 +49,7 @@ class JsonSceneSource : public SceneSource {
   explicit JsonSceneSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
   bool has(const std::string& name) const override;
   std::shared_ptr<PreparedScene> prepare(const std::string& name) override;
+  bool readsInBackground() const override { return true; }
   // A scene from text, e.g. for tests.
   static std::shared_ptr<PreparedScene> prepareText(const std::string& file,
                                                     const std::string& text);
@@ -47,6 +61,8 @@ class JsonSceneSource : public SceneSource {
 
 // Checks every content file under root: parses each asset, template and scene, builds each
 // template and scene off-screen in a scratch engine state, and returns every error found.
-std::vector<std::string> validateContent(const std::filesystem::path& contentRoot);
+// A folder without scenes/, or without one of `requiredScenes`, cannot start a game.
+std::vector<std::string> validateContent(const std::filesystem::path& contentRoot,
+                                         const std::vector<std::string>& requiredScenes = {});
 
 }  // namespace engine

@@ -1,32 +1,10 @@
 #pragma once
-#include <stdexcept>
-#include <string>
+#include "engine/json/InputError.h"
 
 namespace engine {
 
-// A malformed content file: names the file, the object path and the field.
-class ContentError : public std::runtime_error {
- public:
-  ContentError(std::string file, std::string objectPath, std::string field, std::string problem)
-      : std::runtime_error(format(file, objectPath, field, problem)),
-        file_(std::move(file)),
-        objectPath_(std::move(objectPath)),
-        field_(std::move(field)),
-        problem_(std::move(problem)) {}
-  const std::string& file() const { return file_; }
-  const std::string& objectPath() const { return objectPath_; }
-  const std::string& field() const { return field_; }
-  const std::string& problem() const { return problem_; }
-
- private:
-  static std::string format(const std::string& f, const std::string& o, const std::string& fld,
-                            const std::string& p) {
-    std::string s = f;
-    if (!o.empty()) s += ": object \"" + o + "\"";
-    if (!fld.empty()) s += (o.empty() ? ": field \"" : ", field \"") + fld + "\"";
-    return s + ": " + p;
-  }
-  std::string file_, objectPath_, field_, problem_;
-};
+// A malformed content file: names the file, the object path and the field. Content is one
+// kind of outside input, so it shares the reader's error type.
+using ContentError = InputError;
 
 }  // namespace engine

@@ -3,14 +3,16 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Component.h"
+#include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine {
 namespace detail {
@@ -48,6 +50,26 @@ const char* kindOf(const json& j) {
   }
 }
 
+// Whole numbers as the reader holds them (signed or unsigned), within [lo, hi].
+bool wholeInRange(const json& j, int64_t lo, int64_t hi, int64_t& out) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<uint64_t>();
+    if (u > uint64_t(INT64_MAX) || int64_t(u) > hi) return false;
+    out = int64_t(u);
+    return out >= lo;
+  }
+  out = j.get<int64_t>();
+  return out >= lo && out <= hi;
+}
+
+// A number a float can hold (a double beyond its range would be undefined as a float).
+bool floatInRange(const json& j, float& out) {
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) return false;
+  out = float(d);
+  return true;
+}
+
 std::string pathOf(GameObject& base, GameObject& target) {
   if (&base == &target) return ".";
   std::vector<std::string> parts;
@@ -60,20 +82,10 @@ std::string pathOf(GameObject& base, GameObject& target) {
 }  // namespace
 
 json parseJsonText(const std::string& file, const std::string& text) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(file, "", "", std::string("bad JSON: ") + e.what());
-  }
+  return engine::readJson(text, file);
 }
 
-json readJsonFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file, "", "", "cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseJsonText(file, ss.str());
-}
+json readJsonFile(const std::string& file) { return engine::readJsonFile(file); }
 
 // ---------------------------------------------------------------- reader
 
@@ -115,8 +127,8 @@ void JsonFieldReader::io(std::string_view n, int& v) {
   if (auto* j = lookup(n)) {
     if (!j->is_number_integer())
       failAt(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
-    const auto x = j->get<int64_t>();
-    if (x < INT32_MIN || x > INT32_MAX) failAt(n, "number out of range");
+    int64_t x = 0;
+    if (!wholeInRange(*j, INT32_MIN, INT32_MAX, x)) failAt(n, "number out of range");
     v = int(x);
   }
 }
@@ -124,14 +136,14 @@ void JsonFieldReader::io(std::string_view n, int64_t& v) {
   if (auto* j = lookup(n)) {
     if (!j->is_number_integer())
       failAt(n, std::string("wrong field type: expected a whole number, got ") + kindOf(*j));
-    v = j->get<int64_t>();
+    if (!wholeInRange(*j, INT64_MIN, INT64_MAX, v)) failAt(n, "number out of range");
   }
 }
 void JsonFieldReader::io(std::string_view n, float& v) {
   if (auto* j = lookup(n)) {
     if (!j->is_number())
       failAt(n, std::string("wrong field type: expected a number, got ") + kindOf(*j));
-    v = j->get<float>();
+    if (!floatInRange(*j, v)) failAt(n, "number out of range");
   }
 }
 void JsonFieldReader::io(std::string_view n, double& v) {
@@ -157,7 +169,7 @@ void JsonFieldReader::readFloats(std::string_view n, float* out, const char* wha
     failAt(n, std::string("wrong field type: expected ") + what + ", got " + kindOf(*j));
   for (int i = 0; i < N; ++i) {
     if (!(*j)[i].is_number()) failAt(n, std::string("wrong field type: expected ") + what);
-    out[i] = (*j)[i].get<float>();
+    if (!floatInRange((*j)[i], out[i])) failAt(n, "number out of range");
   }
 }
 void JsonFieldReader::io(std::string_view n, glm::vec2& v) {
@@ -176,14 +188,14 @@ void JsonFieldReader::io(std::string_view n, glm::quat& v) {
     float f[4];
     for (int i = 0; i < 4; ++i) {
       if (!(*j)[i].is_number()) failAt(n, "wrong field type: expected numbers");
-      f[i] = (*j)[i].get<float>();
+      if (!floatInRange((*j)[i], f[i])) failAt(n, "number out of range");
     }
     v = glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
   } else if (j->is_array() && j->size() == 3) {
     float f[3];
     for (int i = 0; i < 3; ++i) {
       if (!(*j)[i].is_number()) failAt(n, "wrong field type: expected numbers");
-      f[i] = (*j)[i].get<float>();
+      if (!floatInRange((*j)[i], f[i])) failAt(n, "number out of range");
     }
     v = eulerToQuat({f[0], f[1], f[2]});
   } else {
@@ -196,9 +208,9 @@ void JsonFieldReader::ioEnum(std::string_view n, int& v,
   auto* j = lookup(n);
   if (!j) return;
   if (j->is_number_integer()) {
-    const auto x = j->get<int64_t>();
-    if (x < 0 || size_t(x) >= names.size())
-      failAt(n, "value " + std::to_string(x) + " is out of range (0 to " +
+    int64_t x = -1;
+    if (!wholeInRange(*j, 0, int64_t(names.size()) - 1, x))
+      failAt(n, "value " + j->dump() + " is out of range (0 to " +
                     std::to_string(names.size() - 1) + ")");
     v = int(x);
     return;
@@ -517,10 +529,59 @@ void applyOverrides(BuildContext& ctx, GameObject& g, const json& list, const st
 }
 }  // namespace
 
+namespace {
+std::size_t objectsOf(const Template& t, AssetDatabase& assets);
+
+// Objects a description builds, its templates' trees included, without building any: a fan-out
+// of templates is refused before it costs anything. Saturates just past the budget.
+std::size_t objectsOf(const json& root, AssetDatabase& assets) {
+  constexpr std::size_t kEnough = ContentLimits::kMaxObjectsPerBuild + 1;
+  std::size_t total = 0;
+  std::vector<const json*> stack{&root};
+  while (!stack.empty() && total < kEnough) {
+    const json* j = stack.back();
+    stack.pop_back();
+    if (!j->is_object()) continue;  // the build reports it
+    std::size_t here = 1;
+    if (auto t = j->find("template"); t != j->end() && t->is_string())
+      if (auto tpl = assets.findTemplate(t->get<std::string>())) here = objectsOf(*tpl, assets);
+    total = std::min(kEnough, total + here);
+    if (auto c = j->find("children"); c != j->end() && c->is_array())
+      for (auto& child : *c) stack.push_back(&child);
+  }
+  return total;
+}
+
+std::size_t objectsOf(const Template& t, AssetDatabase& assets) {
+  if (t.objectCount) return *t.objectCount;
+  if (t.counting) return 1;  // a template inside itself: the build reports the nesting
+  t.counting = true;
+  std::size_t n = 1;
+  try {
+    n = objectsOf(t.data().root, assets);
+  } catch (...) {
+    t.counting = false;
+    throw;
+  }
+  t.counting = false;
+  t.objectCount = n;
+  return n;
+}
+}  // namespace
+
 std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j,
                                         const std::string& parentPath, GameObject* templateBase) {
   if (!j.is_object())
     throw ContentError(ctx.file, parentPath, "", "a scene object must be a JSON object");
+  if (ctx.objectDepth >= ContentLimits::kMaxObjectDepth)
+    throw ContentError(
+        ctx.file, parentPath, "children",
+        "objects nest deeper than " + std::to_string(ContentLimits::kMaxObjectDepth) + " levels");
+  if (++*ctx.objectsBuilt > ContentLimits::kMaxObjectsPerBuild)
+    throw ContentError(ctx.file, parentPath, j.contains("template") ? "template" : "",
+                       "more than " + std::to_string(ContentLimits::kMaxObjectsPerBuild) +
+                           " objects in one scene or copy (templates that include templates "
+                           "many times over?)");
   if (j.contains("name") && !j["name"].is_string())
     throw ContentError(ctx.file, parentPath, "name",
                        "wrong field type: expected text, got " + std::string(kindOf(j["name"])));
@@ -534,12 +595,24 @@ std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j,
     if (!tpl)
       throw ContentError(ctx.file, parentPath.empty() ? name : parentPath + "/" + name, "template",
                          "missing reference: no template named \"" + t->get<std::string>() + "\"");
-    // The template's own references stay inside the copy.
-    BuildContext inner{tpl->file(), ctx.assets, ctx.types, {}, &tpl->data().externals, nullptr};
-    inner.depth = ctx.depth + 1;
-    if (inner.depth > 32)
+    if (ctx.templateNesting + 1 > ContentLimits::kMaxTemplateNesting)
       throw ContentError(ctx.file, parentPath, "template",
                          "templates nest too deep (a template contains itself?)");
+    if (*ctx.objectsBuilt - 1 + objectsOf(*tpl, ctx.assets) > ContentLimits::kMaxObjectsPerBuild)
+      throw ContentError(ctx.file, parentPath.empty() ? name : parentPath + "/" + name, "template",
+                         "more than " + std::to_string(ContentLimits::kMaxObjectsPerBuild) +
+                             " objects in one scene or copy: template \"" + tpl->name() +
+                             "\" alone makes " +
+                             (objectsOf(*tpl, ctx.assets) > ContentLimits::kMaxObjectsPerBuild
+                                  ? "more"
+                                  : std::to_string(objectsOf(*tpl, ctx.assets))) +
+                             " (templates that include templates many times over?)");
+    // The template's own references stay inside the copy; its objects count towards ours.
+    BuildContext inner{tpl->file(), ctx.assets, ctx.types, {}, &tpl->data().externals, nullptr};
+    inner.templateNesting = ctx.templateNesting + 1;
+    inner.objectDepth = ctx.objectDepth;
+    inner.objectsBuilt = ctx.objectsBuilt;
+    --*ctx.objectsBuilt;  // the template's root is this object
     g = buildObject(inner, tpl->data().root, "", nullptr);
     resolveFixups(inner);
     if (!name.empty()) g->setName(name);
@@ -554,10 +627,12 @@ std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j,
   if (auto o = j.find("overrides"); o != j.end()) applyOverrides(ctx, *g, *o, where, base);
   if (auto c = j.find("children"); c != j.end()) {
     if (!c->is_array()) throw ContentError(ctx.file, where, "children", "expected a list");
+    ++ctx.objectDepth;
     for (auto& cj : *c) {
       auto child = buildObject(ctx, cj, where, base);
       child->transform().setParent(&g->transform(), false);
     }
+    --ctx.objectDepth;
   }
   return g;
 }

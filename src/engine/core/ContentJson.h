@@ -36,7 +36,10 @@ struct BuildContext {
   std::vector<Fixup> fixups;
   const std::vector<Ref<GameObject>>* externals = nullptr;
   std::vector<std::shared_ptr<GameObject>>* sceneRoots = nullptr;  // set when building a scene
-  int depth = 0;
+  int templateNesting = 0;  // templates being built around this one
+  int objectDepth = 0;      // objects above the one being built, templates included
+  // Objects built so far by this scene or copy; shared with the templates it includes.
+  std::shared_ptr<std::size_t> objectsBuilt = std::make_shared<std::size_t>(0);
 };
 
 // Reads fields from JSON, checking types and reporting unknown keys.

@@ -69,6 +69,13 @@ Engine::~Engine() {
     }
     services_.clear();
   }
+  // Components that outlive the engine (objects made off-scene and still held) leave it now.
+  for (Component* c : components_)
+    if (c) {
+      c->updateSlot_ = -1;
+      c->engine_ = nullptr;
+      c->listed_ = false;
+    }
   // Never left current, and never restored by a scope that is still open.
   if (t_current == this) t_current = nullptr;
   for (Scope* s = t_innermost; s; s = s->outer_)
@@ -110,6 +117,8 @@ void Engine::runHooks(FramePhase phase) {
 
 void Engine::registerComponent(Component& c) {
   c.updateSlot_ = int(components_.size());
+  c.order_ = nextOrder_++;
+  c.engine_ = this;
   components_.push_back(&c);
 }
 
@@ -118,6 +127,23 @@ void Engine::unregisterComponent(Component& c) {
   components_[size_t(c.updateSlot_)] = nullptr;
   c.updateSlot_ = -1;
   ++holes_;
+  relist(c);
+}
+
+void Engine::relist(Component& c) {
+  const bool listed = c.started_ && c.enabledCalled_ && !c.destroyed_ && c.updateSlot_ >= 0;
+  if (listed == c.listed_) return;
+  c.listed_ = listed;
+  const auto apply = [&](FramePhaseList& list, std::uint8_t call) {
+    if (!(c.frameCalls_ & call)) return;
+    if (listed)
+      list.join(c, c.order_);
+    else
+      list.leave(c.order_);
+  };
+  apply(fixedCalls_, kCallsFixedUpdate);
+  apply(updateCalls_, kCallsUpdate);
+  apply(lateCalls_, kCallsLateUpdate);
 }
 
 void Engine::queueStart(Component& c) { startQueue_.push_back(c.weak_from_this()); }
@@ -129,6 +155,7 @@ void Engine::runStarts() {
     if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->start();
+    c->relist();
   }
   startQueue_.clear();
 }
@@ -139,32 +166,18 @@ void Engine::step(float unscaledDt) {
   runHooks(FramePhase::BeginFrame);
   runStarts();
 
-  fixedAccumulator_ += time_.deltaTime();
-  const float fixedDt = time_.fixedDeltaTime();
-  int guard = 0;
-  while (fixedAccumulator_ >= fixedDt - 1e-6f && guard++ < 16) {
-    fixedAccumulator_ -= fixedDt;
+  for (int i = 0, n = time_.takeDueFixedSteps(); i < n; ++i) {
     time_.beginFixedStep();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-    }
+    fixedCalls_.run(nextOrder_, [](Component& c) { c.fixedUpdate(); });
     runHooks(FramePhase::FixedStep);
     time_.endFixedStep();
   }
-  if (guard >= 16) fixedAccumulator_ = 0.f;  // far behind: drop the backlog rather than spiral
 
   runStarts();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-  }
+  updateCalls_.run(nextOrder_, [](Component& c) { c.update(); });
   coroutines_.runUpdatePhase(time_.time(), time_.unscaledTime(), time_.frameCount());
   runHooks(FramePhase::Tweens);
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-  }
+  lateCalls_.run(nextOrder_, [](Component& c) { c.lateUpdate(); });
   runHooks(FramePhase::Render);
   coroutines_.runEndOfFramePhase(time_.frameCount());
   runHooks(FramePhase::EndOfFrame);
@@ -181,7 +194,7 @@ void Engine::run(float seconds, float dt) {
 
 void Engine::destroy(GameObject& obj, float delay) {
   if (obj.destroyed_) return;
-  destroyQueue_.push_back({obj.weak_from_this(), {}, time_.time() + std::max(0.f, delay)});
+  destroyQueue_.push_back({obj.weak_from_this(), {}, time_.time() + double(std::max(0.f, delay))});
 }
 
 void Engine::destroy(Component& c) {
@@ -196,7 +209,7 @@ void Engine::processDestroyQueue() {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& d : queue) {
-      if (d.at > time_.time() + 1e-6f) {
+      if (d.at > time_.time() + 1e-6) {
         later.push_back(d);
         continue;
       }
@@ -214,9 +227,11 @@ void Engine::destroyImmediate(Component& c) {
   coroutines_.stopAllOf(&c);
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
+    relist(c);
     c.onDisable();
   }
   c.destroyed_ = true;
+  relist(c);
   if (c.awoken_) c.onDestroy();
   unregisterComponent(c);
   auto& list = c.owner_->components_;
@@ -243,23 +258,56 @@ void Engine::destroyImmediate(GameObject& obj) {
       for (auto& ch : g->transform_.children()) stack.push_back(ch.get());
     }
   }
-  obj.destroyed_ = true;
-  auto children = obj.transform_.children();
-  for (auto& ch : children) destroyImmediate(*ch);
-  auto comps = obj.components_;
-  for (auto& c : comps) {
-    if (c->destroyed_) continue;
-    coroutines_.stopAllOf(c.get());
-    c->destroyed_ = true;
-    if (c->awoken_) c->onDestroy();
-    unregisterComponent(*c);
+  // Children before their parent, each subtree in turn, without recursion (a tree may be as
+  // deep as its content says). A child torn down with its parent does not search its parent's
+  // list to leave it: the parent drops all of them at once, so a tree costs what it holds.
+  struct Frame {
+    std::shared_ptr<GameObject> object;
+    std::vector<std::shared_ptr<GameObject>> children;
+    size_t next = 0;
+  };
+  std::vector<Frame> stack;
+  auto enter = [&stack](std::shared_ptr<GameObject> g) {
+    g->destroyed_ = true;
+    auto children = g->transform_.children();
+    stack.push_back({std::move(g), std::move(children), 0});
+  };
+  enter(keep);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.children.size()) {
+      auto child = top.children[top.next++];
+      if (!child->destroyed_) enter(std::move(child));
+      continue;
+    }
+    GameObject& g = *top.object;
+    auto comps = g.components_;
+    for (auto& c : comps) {
+      if (c->destroyed_) continue;
+      coroutines_.stopAllOf(c.get());
+      c->destroyed_ = true;
+      relist(*c);
+      if (c->awoken_) c->onDestroy();
+      unregisterComponent(*c);
+    }
+    g.components_.clear();
+    // Children destroyed with us leave our list in one pass.
+    std::erase_if(g.transform_.children_, [](const std::shared_ptr<GameObject>& c) {
+      if (!c->destroyed_) return false;
+      c->transform_.parent_ = nullptr;
+      return true;
+    });
+    Transform* parent = g.transform_.parent();
+    const bool parentTornDownWithUs = parent && stack.size() >= 2 &&
+                                      stack[stack.size() - 2].object.get() == &parent->gameObject();
+    if (parent) {
+      if (!parentTornDownWithUs) parent->detachChild(g);
+    } else if (g.scene_ && !g.scene_->unloading_) {
+      g.scene_->detachRoot(g);
+    }
+    g.scene_ = nullptr;
+    stack.pop_back();
   }
-  obj.components_.clear();
-  if (auto* p = obj.transform_.parent())
-    p->detachChild(obj);
-  else if (obj.scene_)
-    obj.scene_->detachRoot(obj);
-  obj.scene_ = nullptr;
 }
 
 void Engine::dontDestroyOnLoad(GameObject& obj) {
@@ -312,6 +360,9 @@ GameObject* Engine::findObject(std::string_view name) const {
 
 void Engine::compact() {
   std::erase_if(hooks_, [](auto& h) { return h->removed; });
+  fixedCalls_.compact();
+  updateCalls_.compact();
+  lateCalls_.compact();
   if (holes_ < 64 && holes_ * 4 < components_.size()) return;
   size_t w = 0;
   for (size_t r = 0; r < components_.size(); ++r) {

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/FramePhaseList.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -44,6 +46,9 @@ enum class FramePhase {
 //  11. end-of-frame sequences, EndOfFrame hooks
 //  12. destruction of what was destroyed during the frame
 //  13. background scene loads advance
+// fixedUpdate, update and lateUpdate go, in registration order, to the components that have
+// started and are enabled on an active object, and only to those whose type overrides the call
+// (see makeComponent): a frame costs what runs, not what exists.
 class Engine {
  public:
   Engine();
@@ -147,6 +152,9 @@ class Engine {
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
   void queueStart(Component& c);
+  // Puts a component into (or takes it out of) the per-frame call lists after its started,
+  // enabled-and-active or destroyed state changed.
+  void relist(Component& c);
 
  private:
   void storeService(std::size_t slot, std::shared_ptr<void> service);
@@ -161,8 +169,10 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<TypeRegistry> types_;
-  std::vector<Component*> components_;  // update list; owned by their objects
+  std::vector<Component*> components_;  // every registered one; owned by their objects
   size_t holes_ = 0;
+  std::uint64_t nextOrder_ = 1;
+  FramePhaseList fixedCalls_, updateCalls_, lateCalls_;
   std::vector<std::weak_ptr<Component>> startQueue_;
   struct Hook {
     int id;
@@ -175,10 +185,9 @@ class Engine {
   struct PendingDestroy {
     std::weak_ptr<GameObject> obj;
     std::weak_ptr<Component> comp;
-    float at;
+    double at;
   };
   std::vector<PendingDestroy> destroyQueue_;
-  float fixedAccumulator_ = 0.f;
   int lastInstanceId_ = 0;
   bool quitting_ = false;
   std::vector<std::shared_ptr<void>> services_;  // by type slot

@@ -78,6 +78,7 @@ void GameObject::becameActive() {
     if (!activeInHierarchy_) return;  // an awake step switched us off again
     if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
       c->enabledCalled_ = true;
+      c->relist();
       c->onEnable();
       if (!c->started_) engine.queueStart(*c);
     }
@@ -91,6 +92,7 @@ void GameObject::becameInactive() {
     if (engine) engine->coroutines().stopAllOf(c.get());
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
+      c->relist();
       c->onDisable();
     }
   }

@@ -13,6 +13,8 @@ namespace engine {
 class Component;
 class Scene;
 class Engine;
+template <class T, class... Args>
+std::shared_ptr<T> makeComponent(Args&&... args);
 
 // A scene object: a name, a tag, a layer, an active flag, a transform and components.
 // Created through Scene::createObject or Engine::instantiate; owned by its parent or scene.
@@ -49,7 +51,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Components.
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
-    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    auto c = makeComponent<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attachComponent(std::move(c));
     return ref;

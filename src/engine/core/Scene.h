@@ -54,6 +54,7 @@ class Scene {
   int handle_;
   Engine* engine_;
   bool loaded_ = true;
+  bool unloading_ = false;  // every root is being destroyed; the list is dropped at the end
   std::vector<std::shared_ptr<GameObject>> roots_;
   ScenePeers peers_;
 };

@@ -3,12 +3,21 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
+
+bool isSceneName(std::string_view name) {
+  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+  return true;
+}
 namespace {
 class CodeSceneSource : public SceneSource {
  public:
@@ -103,11 +112,13 @@ Scene* SceneManager::activate(const std::string& name, const std::shared_ptr<Pre
 
 void SceneManager::unload(Scene& s) {
   s.loaded_ = false;
+  s.unloading_ = true;
   auto roots = s.roots_;
   auto* e = Engine::current();
   for (auto& r : roots)
     if (e) e->destroyImmediate(*r);
   s.roots_.clear();
+  s.unloading_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; });
   if (active_ == &s) active_ = nullptr;
   if (it != scenes_.end()) scenes_.erase(it);
@@ -140,8 +151,20 @@ std::shared_ptr<AsyncOperation> SceneManager::unloadSceneAsync(const std::string
   return op;
 }
 
+int SceneManager::addStagedSceneWork(StagedSceneWork work) {
+  stagedWork_.push_back({nextWorkId_, std::move(work)});
+  return nextWorkId_++;
+}
+
+void SceneManager::removeStagedSceneWork(int id) {
+  // Loads under way keep their places for the other works' progress.
+  for (auto& w : stagedWork_)
+    if (w.id == id) w.fn = nullptr;
+}
+
 void SceneManager::processLoads() {
-  // One step per operation per frame: read, then (once allowed) build; in request order.
+  // One step per operation per frame, in request order.
+  ++frame_;
   auto ops = pending_;
   for (auto& op : ops) {
     if (op->done_) continue;
@@ -149,22 +172,101 @@ void SceneManager::processLoads() {
       unloadScene(op->name_);
       op->progress_ = 1.f;
       op->done_ = true;
-    } else if (!op->prepared_) {
-      op->prepared_ = prepare(op->name_);
-      if (!op->prepared_) {
-        op->failed_ = op->done_ = true;
-      } else {
-        op->progress_ = 0.9f;
-      }
-    } else if (op->allowSceneActivation) {
-      if (!activate(op->name_, op->prepared_, op->mode_)) op->failed_ = true;
-      op->prepared_.reset();
-      op->progress_ = 1.f;
-      op->done_ = true;
+    } else {
+      advance(*op);
     }
     if (op->done_ && op->completed) op->completed(*op);
   }
   std::erase_if(pending_, [](auto& op) { return op->done_; });
+}
+
+void SceneManager::fail(AsyncOperation& op, const std::exception& e) {
+  spdlog::error("scene \"{}\" cannot be loaded: {}", op.name_, e.what());
+  op.prepared_.reset();
+  op.failed_ = op.done_ = true;
+}
+
+void SceneManager::advance(AsyncOperation& op) {
+  using Stage = AsyncOperation::Stage;
+  try {
+    switch (op.stage_) {
+      case Stage::Start: {
+        std::shared_ptr<SceneSource> source;
+        for (auto& s : sources_)
+          if (s->has(op.name_)) {
+            source = s;
+            break;
+          }
+        if (!source) {
+          spdlog::error("scene \"{}\" does not exist", op.name_);
+          op.failed_ = op.done_ = true;
+          return;
+        }
+        if (source->readsInBackground()) {
+          op.reading_ = std::async(std::launch::async,
+                                   [source, name = op.name_] { return source->prepare(name); });
+          op.readyAt_ = frame_ + kReadFrames;
+          op.stage_ = Stage::Reading;
+          return;
+        }
+        op.prepared_ = source->prepare(op.name_);
+        break;
+      }
+      case Stage::Reading:
+        if (frame_ < op.readyAt_) return;
+        op.prepared_ = op.reading_.get();
+        if (!op.prepared_) throw std::runtime_error("nothing was read");
+        op.stage_ = Stage::Staging;
+        op.progress_ = 0.1f;
+        return;  // the objects are made from the next frame on
+      default:
+        break;
+    }
+    if (op.stage_ == Stage::Start) {
+      if (!op.prepared_) throw std::runtime_error("nothing was read");
+      op.stage_ = Stage::Staging;
+    }
+    if (op.stage_ == Stage::Staging) {
+      if (!op.prepared_->stageStep(kStagedObjectsPerFrame)) {
+        op.progress_ = std::min(0.5f, op.progress_ + 0.05f);
+        return;
+      }
+      op.stage_ = Stage::Preparing;
+      op.workDone_.assign(stagedWork_.size(), 0);
+      if (op.prepared_->stagedRoots()) {
+        op.progress_ = 0.5f;
+        return;  // the other layers' work starts next frame
+      }
+    }
+    if (op.stage_ == Stage::Preparing) {
+      if (const auto* roots = op.prepared_->stagedRoots()) {
+        bool all = true;
+        for (std::size_t i = 0; i < stagedWork_.size(); ++i) {
+          if (i >= op.workDone_.size()) op.workDone_.resize(i + 1, 0);
+          if (op.workDone_[i] == SIZE_MAX || !stagedWork_[i].fn) continue;
+          if (stagedWork_[i].fn(*roots, op.workDone_[i]))
+            op.workDone_[i] = SIZE_MAX;
+          else
+            all = false;
+        }
+        if (!all) {
+          op.progress_ = std::min(0.85f, op.progress_ + 0.05f);
+          return;
+        }
+      }
+      op.stage_ = Stage::Ready;
+      op.progress_ = 0.9f;
+      return;  // activation is in a frame of its own at the earliest
+    }
+    if (op.stage_ == Stage::Ready && op.allowSceneActivation) {
+      if (!activate(op.name_, op.prepared_, op.mode_)) op.failed_ = true;
+      op.prepared_.reset();
+      op.progress_ = 1.f;
+      op.done_ = true;
+    }
+  } catch (const std::exception& e) {
+    fail(op, e);
+  }
 }
 
 Scene* SceneManager::activeScene() const { return active_; }
@@ -192,11 +294,20 @@ std::vector<Scene*> SceneManager::allScenes() const {
 }
 
 void SceneManager::destroyAll() {
+  // Loads under way end here; their staged objects go now, while the engine is whole.
+  for (auto& op : pending_) {
+    op->prepared_.reset();
+    if (op->reading_.valid()) op->reading_.wait();
+    op->failed_ = op->done_ = true;
+  }
+  pending_.clear();
   while (!scenes_.empty()) unload(*scenes_.front());
+  persistent_->unloading_ = true;
   auto roots = persistent_->roots_;
   if (auto* e = Engine::current())
     for (auto& r : roots) e->destroyImmediate(*r);
   persistent_->roots_.clear();
+  persistent_->unloading_ = false;
 }
 
 }  // namespace engine

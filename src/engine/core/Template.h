@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -14,6 +16,11 @@ class Template {
   const std::string& name() const { return name_; }
   const std::string& file() const { return file_; }
   const Data& data() const { return *data_; }
+
+  // Objects one copy builds, templates included, counted once for the instantiation budget
+  // (see ContentLimits); `counting` is set while it is being counted, to stop at a cycle.
+  mutable std::optional<std::size_t> objectCount;
+  mutable bool counting = false;
 
  private:
   std::string name_, file_;

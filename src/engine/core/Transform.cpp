@@ -17,11 +17,14 @@ float wrap360(float deg) {
 }  // namespace
 
 glm::quat eulerToQuat(const glm::vec3& d) {
+  // An axis of no angle is the identity, which leaves a product as it is: turning about one
+  // axis (a spinning pick-up) costs one sine and cosine, not three.
   const glm::vec3 r = glm::radians(d);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return qy * qx * qz;
+  glm::quat q(1.f, 0.f, 0.f, 0.f);
+  if (r.y != 0.f) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  if (r.x != 0.f) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  if (r.z != 0.f) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return q;
 }
 
 glm::vec3 quatToEuler(const glm::quat& qIn) {
@@ -43,8 +46,12 @@ glm::vec3 quatToEuler(const glm::quat& qIn) {
 bool Transform::isDestroyed() const { return owner_.isDestroyed(); }
 
 void Transform::markDirty() {
-  // A dirty transform always has dirty descendants, so the walk stops at dirty children.
+  // A dirty transform always has dirty descendants (reading one brings its parents up to date
+  // too), so the walk stops at dirty children. A clean one is reached by the first change after
+  // it was read, which is what changeCount() relies on.
   dirty_ = true;
+  inverseDirty_ = true;
+  ++changeCount_;
   for (auto& c : children_)
     if (!c->transform().dirty_) c->transform().markDirty();
 }
@@ -64,26 +71,35 @@ void Transform::setLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerToQuat(d)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    dirty_ = false;
+void Transform::updateWorld() const {
+  // Translation * rotation * scale, written out: the rotation's columns scaled, the position
+  // in the last column (the same numbers the general products give, without their zeros).
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
+  if (!parent_) {
+    world_ = glm::mat4(glm::vec4(c0, 0.f), glm::vec4(c1, 0.f), glm::vec4(c2, 0.f),
+                       glm::vec4(localPosition_, 1.f));
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  } else {
+    const glm::mat4& p = parent_->localToWorldMatrix();
+    const glm::vec3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
+    const auto apply = [&](const glm::vec3& v) { return p0 * v.x + p1 * v.y + p2 * v.z; };
+    world_ = glm::mat4(glm::vec4(apply(c0), 0.f), glm::vec4(apply(c1), 0.f),
+                       glm::vec4(apply(c2), 0.f), glm::vec4(apply(localPosition_) + p3, 1.f));
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
   }
-  return world_;
+  dirty_ = false;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
-
-glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  if (dirty_) updateWorld();
+  if (inverseDirty_) {
+    worldInverse_ = glm::inverse(world_);
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
@@ -109,8 +125,9 @@ void Transform::translate(const glm::vec3& d, Space space) {
   setPosition(position() + (space == Space::Self ? rotation() * d : d));
 }
 
-void Transform::rotate(const glm::vec3& euler, Space space) {
-  const glm::quat r = eulerToQuat(euler);
+void Transform::rotate(const glm::vec3& euler, Space space) { rotate(eulerToQuat(euler), space); }
+
+void Transform::rotate(const glm::quat& r, Space space) {
   if (space == Space::Self)
     setLocalRotation(localRotation_ * r);
   else

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -14,6 +15,11 @@ enum class Space { Self, World };
 // Position, rotation and scale of a scene object, relative to its parent.
 // The world is left-handed with +Y up, +Z forward and +X to the right, as in
 // the engines our content is written for; rotations compose as parent * local.
+//
+// The world pose (matrix, rotation, lossy scale) is worked out once after a change and kept:
+// a change marks the transform and its descendants dirty, and the next read of any world value
+// brings the chain up to date. Reading a position costs no trigonometry and, when nothing
+// moved, no arithmetic at all.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -35,15 +41,27 @@ class Transform {
   void setLocalEulerAngles(const glm::vec3& degrees);
 
   // World pose.
-  glm::vec3 position() const;
-  glm::quat rotation() const;
-  glm::vec3 lossyScale() const;
+  glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
+  const glm::quat& rotation() const {
+    if (dirty_) updateWorld();
+    return worldRotation_;
+  }
+  const glm::vec3& lossyScale() const {
+    if (dirty_) updateWorld();
+    return worldScale_;
+  }
   void setPosition(const glm::vec3& p);
   void setRotation(const glm::quat& q);
   glm::vec3 eulerAngles() const;
   void setEulerAngles(const glm::vec3& degrees);
-  const glm::mat4& localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
+  const glm::mat4& localToWorldMatrix() const {
+    if (dirty_) updateWorld();
+    return world_;
+  }
+  const glm::mat4& worldToLocalMatrix() const;
+  // Counts the changes of the world pose (own or a parent's). Something that mirrors the pose
+  // elsewhere keeps the count it last copied at: an unchanged count means an unchanged pose.
+  std::uint32_t changeCount() const { return changeCount_; }
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -56,6 +74,7 @@ class Transform {
   }
   void translate(const glm::vec3& d, Space space = Space::Self);
   void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+  void rotate(const glm::quat& rotation, Space space = Space::Self);
   void lookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
 
   // Hierarchy. Children are owned by their parent; roots by their scene.
@@ -76,6 +95,7 @@ class Transform {
   friend class Scene;
   friend class Engine;
   void markDirty();
+  void updateWorld() const;
   void attachChild(std::shared_ptr<GameObject> child, int index = -1);
   std::shared_ptr<GameObject> detachChild(GameObject& child);
 
@@ -86,7 +106,12 @@ class Transform {
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   mutable glm::mat4 world_{1.f};
+  mutable glm::mat4 worldInverse_{1.f};
+  mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable glm::vec3 worldScale_{1.f};
+  std::uint32_t changeCount_ = 0;
   mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
 };
 
 // Euler helpers with the axis order of our content (Z, then X, then Y).

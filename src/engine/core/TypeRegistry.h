@@ -27,7 +27,7 @@ class TypeRegistry {
   template <class T>
   void component(const std::string& name) {
     claim(name, "component");
-    components_[name] = [] { return std::make_shared<T>(); };
+    components_[name] = [] { return makeComponent<T>(); };
     names_[std::type_index(typeid(T))] = name;
   }
   template <class T>

@@ -7,24 +7,16 @@ namespace engine::input {
 
 namespace {
 
-// What an event belongs to, so that a deferred event holds back the later
-// events of the same finger, button or key (and nothing else).
-struct Channel {
-  int kind;  // 0 touch, 1 mouse button, 2 key, 3 mouse motion
-  int id;
-  bool operator<(const Channel& o) const { return kind != o.kind ? kind < o.kind : id < o.id; }
-};
+bool isEnded(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
-Channel channelOf(const InputEvent& e) {
+}  // namespace
+
+Input::Channel Input::channelOf(const InputEvent& e) {
   if (isTouchEvent(e.kind)) return {0, e.finger};
   if (isKeyEvent(e.kind)) return {2, static_cast<int>(e.key)};
   if (e.kind == InputEventKind::MouseMove) return {3, 0};
   return {1, static_cast<int>(e.button)};
 }
-
-bool isEnded(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
-
-}  // namespace
 
 void Input::push(const InputEvent& e) {
   if (observer) observer(e);
@@ -63,26 +55,26 @@ void Input::beginFrame() {
   mousePrevious_ = mousePosition_;
 
   // Positions at the start of the frame, to derive Moved and the deltas.
-  std::vector<std::pair<int, glm::vec2>> previous;
-  previous.reserve(touches_.size());
-  for (const Touch& t : touches_) previous.emplace_back(t.fingerId, t.position);
+  previous_.clear();
+  for (const Touch& t : touches_) previous_.emplace_back(t.fingerId, t.position);
 
-  std::deque<InputEvent> deferred;
-  std::set<Channel> blocked;
+  deferred_.clear();
+  blocked_.clear();
   for (const InputEvent& e : queue_) {
     const Channel c = channelOf(e);
-    if (blocked.count(c) || !apply(e)) {
-      blocked.insert(c);
-      deferred.push_back(e);
+    const bool held = std::find(blocked_.begin(), blocked_.end(), c) != blocked_.end();
+    if (held || !apply(e)) {
+      if (!held) blocked_.push_back(c);
+      deferred_.push_back(e);
     }
   }
-  queue_.swap(deferred);  // a moved-from deque trips UBSan when iterated later
+  queue_.swap(deferred_);
 
   for (Touch& t : touches_) {
     if (t.phase == TouchPhase::Began) continue;
-    auto it = std::find_if(previous.begin(), previous.end(),
+    auto it = std::find_if(previous_.begin(), previous_.end(),
                            [&](auto& p) { return p.first == t.fingerId; });
-    if (it == previous.end()) continue;
+    if (it == previous_.end()) continue;
     t.deltaPosition = t.position - it->second;
     if (t.phase == TouchPhase::Stationary && t.deltaPosition != glm::vec2(0.f))
       t.phase = TouchPhase::Moved;

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -73,7 +72,20 @@ class Input {
   static bool applyButton(ButtonState& s, bool down);
   Touch* touchById(int fingerId);
 
-  std::deque<InputEvent> queue_;
+  // What an event belongs to: a deferred event holds back later events of the same finger,
+  // button or key (and nothing else).
+  struct Channel {
+    int kind;  // 0 touch, 1 mouse button, 2 key, 3 mouse motion
+    int id;
+    bool operator==(const Channel&) const = default;
+  };
+  static Channel channelOf(const InputEvent& e);
+
+  std::vector<InputEvent> queue_;
+  // Kept from frame to frame, so beginning one allocates nothing once warm.
+  std::vector<InputEvent> deferred_;
+  std::vector<Channel> blocked_;
+  std::vector<std::pair<int, glm::vec2>> previous_;
   std::vector<Touch> touches_;
   std::array<ButtonState, kMouseButtonCount> mouse_{};
   std::array<ButtonState, kKeyCount> keys_{};

@@ -31,7 +31,10 @@ struct BodyDesc {
   BodyKind kind = BodyKind::Static;
   bool trigger = false;  // overlap volume: reports enter/exit, no collision response
   bool enabled = true;   // a disabled body is out of the simulation and of every query
-  int layer = 0;         // 0..31
+  // A dormant body is filed in the world (where the broadphase finds its neighbours) but meets
+  // nothing and no query sees it until activateDormant: a scene being loaded in the background.
+  bool dormant = false;
+  int layer = 0;                             // 0..31
   std::uint32_t collisionMask = kAllLayers;  // layers this body touches (both sides must agree)
   std::uint64_t userValue = 0;               // opaque value handed back in events and hits
   std::uint32_t collisionGroup = 0;          // bodies sharing a non-zero group never touch

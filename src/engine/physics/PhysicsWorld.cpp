@@ -24,6 +24,8 @@ using detail::toGlm;
 namespace {
 
 constexpr float kMinMass = 1e-3f;
+// How far ahead a moving body's broadphase box reaches, in half sizes of the body.
+constexpr float kBroadphasePrediction = 0.5f;
 
 float sanitizeMass(float mass) {
   if (!std::isfinite(mass) || mass <= 0.0f) return 1.0f;
@@ -38,8 +40,8 @@ glm::quat sanitizeRotation(const glm::quat& q) {
 }
 
 bool queryAccepts(const BodyRecord* rec, std::uint32_t layerMask, bool includeTriggers) {
-  return rec && rec->alive && rec->enabled && detail::layerInMask(rec->layer, layerMask) &&
-         (includeTriggers || !rec->trigger);
+  return rec && rec->alive && rec->enabled && !rec->dormant &&
+         detail::layerInMask(rec->layer, layerMask) && (includeTriggers || !rec->trigger);
 }
 
 struct RawRayHit {
@@ -102,11 +104,49 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
   bool includeTriggers_;
 };
 
+// Measures a trigger's overlaps afresh every step. Bullet keeps contact points from step to step
+// and only drops one once it lies outside the shapes; for a body passing through a trigger the
+// points of its way in stay "inside" all the way through, so the trigger would see it leave late.
+//
+// It also keeps dormant bodies out of every pair's narrowphase.
+class TriggerDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit TriggerDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&nearCallback);
+  }
+
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const BodyRecord* ra = recordOf(a);
+    const BodyRecord* rb = recordOf(b);
+    if ((ra && ra->dormant) || (rb && rb->dormant)) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+
+ private:
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const BodyRecord* r0 = recordOf(o0);
+    const BodyRecord* r1 = recordOf(o1);
+    // Pairs that are not processed this step (both asleep) keep what they had.
+    if (pair.m_algorithm && ((r0 && r0->trigger) || (r1 && r1->trigger)) &&
+        dispatcher.needsCollision(o0, o1)) {
+      auto& self = static_cast<TriggerDispatcher&>(dispatcher);
+      self.manifolds_.resize(0);
+      pair.m_algorithm->getAllContactManifolds(self.manifolds_);
+      for (int i = 0; i < self.manifolds_.size(); ++i) self.manifolds_[i]->clearManifold();
+    }
+    defaultNearCallback(pair, dispatcher, info);
+  }
+  btManifoldArray manifolds_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   detail::PairFilter pairFilter;
@@ -116,6 +156,8 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   detail::ContactTracker tracker{records};
   std::vector<PhysicsEvent> events;
+  std::vector<std::uint32_t> awake;        // slots of non-simulated bodies kept awake
+  std::vector<std::uint32_t> staleBounds;  // slots of bodies moved since their bounds were set
   btVector3 gravity{0, -9.81f, 0};
   mutable std::vector<RawRayHit> rayScratch;
 
@@ -124,6 +166,9 @@ struct PhysicsWorld::Impl {
     world->getPairCache()->setOverlapFilterCallback(&pairFilter);
     // Sleeping static bodies keep their bounding boxes; setPose refreshes them when moved.
     world->setForceUpdateAllAabbs(false);
+    // A moving body's box in the broadphase tree reaches ahead along its motion, so a body
+    // moving steadily is re-filed in the tree every few steps rather than nearly every step.
+    broadphase.setVelocityPrediction(kBroadphasePrediction);
     setGravity(g);
   }
 
@@ -158,9 +203,11 @@ struct PhysicsWorld::Impl {
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (rec.kind == BodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
     // Kinematic must not carry the static flag, or the world never derives its velocity.
-    if (rec.kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (rec.kinematicInBullet())
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else if (!dynamic)
+      flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     body.updateInertiaTensor();
@@ -177,8 +224,55 @@ struct PhysicsWorld::Impl {
       body.setInterpolationWorldTransform(body.getWorldTransform());
     }
     body.clearForces();
-    // Moving bodies never sleep (a handful per level); static ones sleep once added.
-    body.forceActivationState(rec.kind == BodyKind::Static ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    // Simulated bodies never sleep (a handful per level); the others are woken while they move.
+    body.forceActivationState(dynamic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  }
+
+  // Keeps a body that is not simulated awake for this step and the next (the next one lets a
+  // kinematic body's derived velocity fall back to zero), so its pairs are looked at. Two
+  // sleeping bodies are never compared: neither moved, so nothing between them changed.
+  void wake(BodyRecord& rec) {
+    if (rec.isDynamic() || !rec.body->isInWorld()) return;
+    rec.touched = true;
+    if (!rec.awake) {
+      rec.awake = true;
+      awake.push_back(rec.index);
+    }
+    rec.body->activate(true);
+  }
+
+  // After a step: bodies left untouched in it go back to sleep. (A slot stays listed while
+  // its body is removed, and counts for the body that takes it next.)
+  void settleAwake() {
+    std::size_t kept = 0;
+    for (std::uint32_t slot : awake) {
+      BodyRecord& rec = *records[slot];
+      if (!rec.alive || rec.isDynamic() || !rec.body->isInWorld()) {
+        rec.awake = false;
+        rec.touched = false;
+        continue;
+      }
+      if (rec.touched) {
+        rec.touched = false;
+        awake[kept++] = slot;
+        continue;
+      }
+      rec.awake = false;
+      rec.body->forceActivationState(ISLAND_SLEEPING);
+    }
+    awake.resize(kept);
+  }
+
+  // Bounding boxes of bodies moved since the last step, for queries made before it (the step
+  // itself refreshes every awake body's box).
+  void refreshStaleBounds() {
+    for (std::uint32_t slot : staleBounds) {
+      BodyRecord& rec = *records[slot];
+      if (!rec.boundsStale) continue;
+      rec.boundsStale = false;
+      if (rec.alive && rec.body && rec.body->isInWorld()) world->updateSingleAabb(rec.body.get());
+    }
+    staleBounds.clear();
   }
 
   // addRigidBody overwrites a body's gravity, so ours is set after it.
@@ -192,6 +286,7 @@ struct PhysicsWorld::Impl {
       rec.body->setInterpolationWorldTransform(rec.body->getWorldTransform());
     world->addRigidBody(rec.body.get());
     applyGravity(rec);
+    wake(rec);  // its new pairs are looked at in the next step even if nothing near moves
   }
 
   void detach(BodyRecord& rec) {
@@ -234,6 +329,7 @@ struct PhysicsWorld::Impl {
     rec.kind = desc.kind;
     rec.trigger = desc.trigger;
     rec.enabled = desc.enabled;
+    rec.dormant = desc.dormant;
     rec.layer = desc.layer;
     if (desc.layer < 0 || desc.layer >= kLayerCount) {
       spdlog::warn("physics: body layer {} is outside 0..31, using 0", desc.layer);
@@ -370,6 +466,17 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     impl_->leave(*rec);
   }
 }
+void PhysicsWorld::activateDormant(BodyId id) {
+  BodyRecord* rec = impl_->find(id);
+  if (!rec || !rec->dormant) return;
+  rec->dormant = false;
+  impl_->wake(*rec);  // its pairs are looked at in the next step even if nothing near moves
+}
+bool PhysicsWorld::isDormant(BodyId id) const {
+  const BodyRecord* rec = impl_->find(id);
+  return rec && rec->dormant;
+}
+
 bool PhysicsWorld::isEnabled(BodyId id) const {
   const BodyRecord* rec = impl_->find(id);
   return rec && rec->enabled;
@@ -465,9 +572,15 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose, bool teleport) {
   body.setWorldTransform(t);
   // A kinematic body keeps its last pose as the start of its move, from which the world
   // derives its velocity.
-  if (rec->kind != BodyKind::Kinematic || teleport || !body.isInWorld())
+  if (!rec->kinematicInBullet() || teleport || !body.isInWorld())
     body.setInterpolationWorldTransform(t);
-  if (body.isInWorld()) impl_->world->updateSingleAabb(&body);
+  if (!body.isInWorld()) return;
+  // Its bounding box follows in the step (which refreshes every awake body), or before a query.
+  impl_->wake(*rec);
+  if (!rec->boundsStale) {
+    rec->boundsStale = true;
+    impl_->staleBounds.push_back(rec->index);
+  }
 }
 Pose PhysicsWorld::pose(BodyId id) const {
   const BodyRecord* rec = impl_->find(id);
@@ -541,17 +654,26 @@ void PhysicsWorld::step(float dt) {
     return;
   }
   // No sub-stepping: the engine already calls us at its fixed rate.
+  for (std::uint32_t slot : impl_->staleBounds) impl_->records[slot]->boundsStale = false;
+  impl_->staleBounds.clear();
   impl_->world->stepSimulation(dt, 0);
   impl_->tracker.update(impl_->dispatcher, impl_->events);
+  impl_->settleAwake();
 }
 
 std::vector<PhysicsEvent> PhysicsWorld::takeEvents() { return std::exchange(impl_->events, {}); }
+
+void PhysicsWorld::takeEvents(std::vector<PhysicsEvent>& out) {
+  out.clear();
+  out.swap(impl_->events);
+}
 
 std::vector<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
                                           float maxDistance, std::uint32_t layerMask,
                                           std::size_t maxHits, bool includeTriggers) const {
   // There can be no more hits than bodies.
   std::vector<RayHit> hits(std::min(maxHits, impl_->liveCount));
+  impl_->refreshStaleBounds();
   hits.resize(impl_->raycast(origin, direction, maxDistance, layerMask, hits, includeTriggers));
   return hits;
 }
@@ -559,12 +681,14 @@ std::vector<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::ve
 std::size_t PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
                                   float maxDistance, std::uint32_t layerMask,
                                   std::span<RayHit> hits, bool includeTriggers) const {
+  impl_->refreshStaleBounds();
   return impl_->raycast(origin, direction, maxDistance, layerMask, hits, includeTriggers);
 }
 
 std::vector<OverlapHit> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius,
                                                     std::uint32_t layerMask,
                                                     bool includeTriggers) const {
+  impl_->refreshStaleBounds();
   return impl_->overlapSphere(center, radius, layerMask, includeTriggers);
 }
 

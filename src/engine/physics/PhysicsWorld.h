@@ -38,6 +38,10 @@ namespace engine::physics {
 // exception is the trigger itself going away: a disabled or removed trigger forgets what it held
 // without reporting exits (as common engines do: the volume is gone, nothing left it).
 //
+// A body that is not simulated costs a step nothing while it is left alone: it sleeps, and is
+// woken for the step it is moved or changed in and the one after. A moved body's bounding box
+// is brought up to date by the step, or by the first query before it.
+//
 // Every operation on an invalid (null or stale) id does nothing and reads as a default value.
 class PhysicsWorld {
  public:
@@ -59,6 +63,9 @@ class PhysicsWorld {
 
   void setEnabled(BodyId id, bool enabled);
   bool isEnabled(BodyId id) const;
+  // Brings a body made dormant into play: from the next step it meets what it overlaps.
+  void activateDormant(BodyId id);
+  bool isDormant(BodyId id) const;
 
   void setKind(BodyId id, BodyKind kind);
   std::optional<BodyKind> kind(BodyId id) const;
@@ -83,7 +90,8 @@ class PhysicsWorld {
   void setPose(BodyId id, const Pose& pose, bool teleport = false);
   Pose pose(BodyId id) const;
 
-  // Velocities of dynamic bodies (a kinematic body's velocity follows its pushed poses).
+  // Velocities of dynamic bodies (a kinematic body's velocity follows its pushed poses; a
+  // kinematic trigger pushes nothing and reads zero).
   void setLinearVelocity(BodyId id, const glm::vec3& velocity);
   glm::vec3 linearVelocity(BodyId id) const;
   void setAngularVelocity(BodyId id, const glm::vec3& velocity);
@@ -101,6 +109,8 @@ class PhysicsWorld {
   void step(float dt);
   // Events gathered since the last call, in the order they happened.
   std::vector<PhysicsEvent> takeEvents();
+  // The same into a list of the caller's, which is emptied first (no allocation once warm).
+  void takeEvents(std::vector<PhysicsEvent>& out);
 
   // --- queries (enabled bodies only)
   // Hits along the ray, nearest first, at most maxHits, one per body. The direction need not be

@@ -41,4 +41,9 @@ void Collider::onDestroy() {
   if (system_) system_->colliderDestroyed(*this);
 }
 
+Collider::~Collider() {
+  // Freed without being destroyed (a staged scene dropped): its body goes with it.
+  if (system_) system_->colliderDestroyed(*this);
+}
+
 }  // namespace engine

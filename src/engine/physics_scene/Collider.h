@@ -40,6 +40,7 @@ class Collider : public Component {
   // Whether localShape() is still this one (checked for every collider every step).
   virtual bool hasShape(const physics::ColliderShape& s) const;
 
+  ~Collider() override;
   void reflect(FieldIO& io) override;
   void onEnable() final;
   void onDisable() final;

@@ -30,6 +30,27 @@ std::uint64_t userValueOf(std::uint32_t slot, std::uint32_t generation) {
 physics::Pose poseOf(const Transform& t) { return {t.position(), t.rotation()}; }
 
 bool validLayer(int layer) { return layer >= 0 && layer < physics::kLayerCount; }
+
+// Colliders of a staged scene bound per frame while its activation is held back.
+constexpr std::size_t kStagedCollidersPerFrame = 400;
+
+// Visits 0..n-1 in bit-reversed order: neighbours in a level file are filed in the broadphase
+// far apart in time, which keeps Bullet's trees balanced (in file order they grow into chains).
+template <class F>
+void spreadOrder(std::size_t n, F&& f) {
+  if (n < 64) {
+    for (std::size_t i = 0; i < n; ++i) f(i);
+    return;
+  }
+  unsigned bits = 0;
+  while ((std::size_t(1) << bits) < n) ++bits;
+  for (std::size_t k = 0; k < (std::size_t(1) << bits); ++k) {
+    std::size_t r = 0;
+    for (unsigned b = 0; b < bits; ++b)
+      if (k & (std::size_t(1) << b)) r |= std::size_t(1) << (bits - 1 - b);
+    if (r < n) f(r);
+  }
+}
 bool validMass(float m) { return std::isfinite(m) && m > 0.f; }
 
 }  // namespace
@@ -37,9 +58,9 @@ bool validMass(float m) { return std::isfinite(m) && m > 0.f; }
 // One collider's body and what was last pushed to it. The fields the per-step check reads
 // come first, together.
 struct PhysicsSystem::Binding {
-  glm::mat4 world{1.f};
   Collider* collider = nullptr;  // none when the slot is free
   const Transform* transform = nullptr;
+  std::uint32_t seenChange = 0;  // the transform's change count when last looked at
   const GameObject* object = nullptr;
   const Transform* parent = nullptr;
   Rigidbody* rb = nullptr;  // cleared when that Rigidbody is destroyed
@@ -49,9 +70,11 @@ struct PhysicsSystem::Binding {
   bool needsResolve = true;  // look up the Rigidbody again
   bool forcePose = true;     // place the body even if the transform looks unchanged
   bool queued = false;       // listed in pending_
+  bool prepared = false;     // made for a staged scene: its collider is not enabled yet
   bool trigger = false;
   physics::ColliderShape local;
 
+  glm::mat4 world{1.f};  // what the body was last placed from
   std::weak_ptr<Component> alive;
   physics::BodyId body;
   std::uint32_t generation = 1;
@@ -91,15 +114,24 @@ PhysicsSystem* PhysicsSystem::current() {
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(&engine) {
   hookId_ = engine.addHook(FramePhase::FixedStep, [this] { fixedStep(); });
+  stagedWorkId_ = engine.scenes().addStagedSceneWork(
+      [this](const std::vector<std::shared_ptr<GameObject>>& roots, std::size_t& next) {
+        return prepareStaged(roots, next);
+      });
 }
 
 PhysicsSystem::~PhysicsSystem() {
   engine_->removeHook(hookId_);
+  engine_->scenes().removeStagedSceneWork(stagedWorkId_);
   for (auto& b : bindings_) {
+    if (b.rb) {
+      b.rb->primary_ = nullptr;
+      b.rb->system_ = nullptr;
+      b.rb->boundColliders_ = 0;
+    }
     if (!b.collider || b.alive.expired()) continue;
     b.collider->system_ = nullptr;
     b.collider->slot_ = -1;
-    if (b.rb) b.rb->primary_ = nullptr;
   }
 }
 
@@ -119,30 +151,68 @@ physics::BodyId PhysicsSystem::bodyOf(const Collider& c) const {
   return b ? b->body : physics::BodyId{};
 }
 
+std::uint32_t PhysicsSystem::bind(Collider& c) {
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = std::uint32_t(bindings_.size());
+    bindings_.emplace_back();
+  }
+  Binding& b = bindings_[slot];
+  const std::uint32_t generation = b.generation;
+  b = Binding{};
+  b.generation = generation;
+  b.collider = &c;
+  b.transform = &c.gameObject().transform();
+  b.object = &c.gameObject();
+  b.alive = c.weak_from_this();
+  c.system_ = this;
+  c.slot_ = int(slot);
+  ++liveBindings_;
+  return slot;
+}
+
+bool PhysicsSystem::prepareStaged(const std::vector<std::shared_ptr<GameObject>>& roots,
+                                  std::size_t& next) {
+  // Whole root trees, until the frame's share of colliders is bound. Only colliders that the
+  // placement will enable: enabled, on objects active all the way up.
+  creationScratch_.clear();
+  while (next < roots.size() && creationScratch_.size() < kStagedCollidersPerFrame) {
+    walkScratch_.clear();
+    walkScratch_.push_back(roots[next++].get());
+    while (!walkScratch_.empty()) {
+      GameObject* g = walkScratch_.back();
+      walkScratch_.pop_back();
+      if (!g->activeSelf() || g->isDestroyed()) continue;
+      for (const auto& comp : g->components()) {
+        auto* c = dynamic_cast<Collider*>(comp.get());
+        if (!c || !c->enabled() || c->isDestroyed() || c->system_ || c->slot_ >= 0) continue;
+        const std::uint32_t slot = bind(*c);
+        bindings_[slot].wantEnabled = true;
+        bindings_[slot].prepared = true;
+        creationScratch_.push_back(slot);
+      }
+      for (const auto& child : g->transform().children()) walkScratch_.push_back(child.get());
+    }
+  }
+  spreadOrder(creationScratch_.size(), [&](std::size_t i) { refresh(creationScratch_[i]); });
+  return next >= roots.size();
+}
+
 void PhysicsSystem::colliderEnabled(Collider& c) {
   if (c.system_ && c.system_ != this) return;  // bound to another engine's physics
-  if (c.slot_ < 0) {
-    std::uint32_t slot;
-    if (!freeSlots_.empty()) {
-      slot = freeSlots_.back();
-      freeSlots_.pop_back();
-    } else {
-      slot = std::uint32_t(bindings_.size());
-      bindings_.emplace_back();
-    }
-    Binding& b = bindings_[slot];
-    const std::uint32_t generation = b.generation;
-    b = Binding{};
-    b.generation = generation;
-    b.collider = &c;
-    b.transform = &c.gameObject().transform();
-    b.object = &c.gameObject();
-    b.alive = c.weak_from_this();
-    c.system_ = this;
-    c.slot_ = int(slot);
-    ++liveBindings_;
-  }
+  if (c.slot_ < 0) bind(c);
   Binding& b = bindings_[std::size_t(c.slot_)];
+  if (b.prepared) {
+    // Made while its scene was staged: the body is filed already and only comes into play.
+    b.prepared = false;
+    if (b.bodyEnabled && world_.isDormant(b.body)) {
+      world_.activateDormant(b.body);
+      return;
+    }
+  }
   b.wantEnabled = true;
   b.forcePose = true;
   b.needsResolve = true;
@@ -175,6 +245,7 @@ void PhysicsSystem::colliderDestroyed(Collider& c) {
     if (b->rb->primary_ == &c) b->rb->primary_ = nullptr;
     b->rb->primaryDirty_ = true;
   }
+  setRigidbody(*b, nullptr);
   const std::uint32_t slot = std::uint32_t(c.slot_);
   std::uint32_t generation = b->generation + 1;
   if (generation == 0) generation = 1;
@@ -187,17 +258,39 @@ void PhysicsSystem::colliderDestroyed(Collider& c) {
 }
 
 void PhysicsSystem::rigidbodyAdded(Rigidbody& rb) {
-  rb.primaryDirty_ = true;
+  // Colliders bound to it already (made while its scene was staged) have nothing to look up.
+  bool changed = false;
   for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>(true))
-    if (Binding* b = bindingOf(*c)) b->needsResolve = true;
+    if (Binding* b = bindingOf(*c); b && b->rb != &rb) {
+      b->needsResolve = true;
+      changed = true;
+    }
+  if (changed) rb.primaryDirty_ = true;
 }
 
-void PhysicsSystem::rigidbodyDestroyed(Rigidbody& rb) {
-  for (auto& b : bindings_) {
-    if (b.rb != &rb) continue;
-    b.rb = nullptr;
-    b.needsResolve = true;
+void PhysicsSystem::setRigidbody(Binding& b, Rigidbody* rb) {
+  if (b.rb == rb) return;
+  if (b.rb && --b.rb->boundColliders_ == 0) b.rb->system_ = nullptr;
+  b.rb = rb;
+  if (rb) {
+    ++rb->boundColliders_;
+    rb->system_ = this;
   }
+}
+
+void PhysicsSystem::rigidbodyDestroyed(Rigidbody& rb, bool objectAlive) {
+  const auto release = [&](Binding& b) {
+    setRigidbody(b, nullptr);
+    b.needsResolve = true;
+  };
+  // Its own object's colliders are nearly always all there are; the whole list is searched only
+  // for one that was moved away from under it since the last step.
+  if (objectAlive && rb.boundColliders_ > 0)
+    for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>(true))
+      if (Binding* b = bindingOf(*c); b && b->rb == &rb) release(*b);
+  if (rb.boundColliders_ > 0)
+    for (auto& b : bindings_)
+      if (b.rb == &rb) release(b);
   rb.primary_ = nullptr;
 }
 
@@ -225,7 +318,9 @@ void PhysicsSystem::fixedStep() {
   syncTransforms();
   world_.step(engine_->time().fixedDeltaTime());
   readBack();
-  dispatch(world_.takeEvents());
+  // Taken into a kept list (callbacks may step nothing, so it is free again after dispatch).
+  world_.takeEvents(events_);
+  dispatch(events_);
 }
 
 void PhysicsSystem::applyPendingMoves() {
@@ -246,25 +341,51 @@ void PhysicsSystem::applyPendingMoves() {
 
 // Most colliders are level pieces that did not change since the last step; this check runs
 // for each of them every step, so it stays small. Simulated bodies always take the long way.
-inline bool PhysicsSystem::settled(const Binding& b) {
+// Whether nothing but (perhaps) the transform changed.
+inline bool PhysicsSystem::settledButPose(const Binding& b) {
   if (const Rigidbody* rb = b.rb) {
     const bool simulated = rb->primary_ == b.collider && !rb->isKinematic;
     if (rb->primaryDirty_ || simulated || b.kind != BodyKind::Kinematic) return false;
   }
-  const Transform& t = *b.transform;
-  return !b.needsResolve && !b.forcePose && b.bodyEnabled && t.parent() == b.parent &&
-         detail::sameMatrix(t.localToWorldMatrix(), b.world) &&
+  return !b.needsResolve && !b.forcePose && b.bodyEnabled && b.transform->parent() == b.parent &&
          b.collider->isTrigger == b.trigger && b.object->layer() == b.requestedLayer &&
          b.collider->hasShape(b.local);
 }
 
+// A moved collider whose settings are as they were: only its pose goes to the world (a change
+// of scale takes the long way, since it reshapes the body).
+void PhysicsSystem::movePose(std::uint32_t slot) {
+  Binding& b = bindings_[slot];
+  const Transform& t = *b.transform;
+  const glm::mat4& world = t.localToWorldMatrix();
+  b.seenChange = t.changeCount();
+  if (detail::sameMatrix(world, b.world)) return;
+  if (!detail::same(t.lossyScale(), b.scale)) return refresh(slot);
+  // A ball about its own centre is the same however it is turned, and only a body that
+  // pushes others has a spin that matters: a spinning pick-up moves nothing in the world.
+  const bool spinOnly = detail::turnsFreely(b.local) && (b.kind == BodyKind::Static || b.trigger) &&
+                        detail::same(glm::vec3(world[3]), glm::vec3(b.world[3]));
+  if (!spinOnly) world_.setPose(b.body, poseOf(t));
+  b.world = world;
+}
+
 void PhysicsSystem::syncTransforms() {
   dynamicSlots_.clear();
+  creationScratch_.clear();
   for (std::uint32_t i = 0, n = std::uint32_t(bindings_.size()); i < n; ++i) {
     Binding& b = bindings_[i];
     if (b.queued) b.queued = false;
-    if (b.collider && b.wantEnabled && !settled(b)) refresh(i);
+    if (!b.collider || !b.wantEnabled || b.prepared) continue;
+    if (settledButPose(b)) {
+      if (b.transform->changeCount() != b.seenChange) movePose(i);
+      continue;
+    }
+    if (b.body.isNull())
+      creationScratch_.push_back(i);  // new bodies go in after the others, spread out
+    else
+      refresh(i);
   }
+  spreadOrder(creationScratch_.size(), [&](std::size_t k) { refresh(creationScratch_[k]); });
   pending_.clear();
 }
 
@@ -290,7 +411,7 @@ void PhysicsSystem::resolveRigidbody(Binding& b) {
     if (b.rb->primary_ == &c) b.rb->primary_ = nullptr;
     b.rb->primaryDirty_ = true;
   }
-  b.rb = rb;
+  setRigidbody(b, rb);
   if (rb && &rb->gameObject() == &c.gameObject()) rb->primaryDirty_ = true;
 }
 
@@ -346,14 +467,21 @@ void PhysicsSystem::refresh(std::uint32_t slot) {
       spdlog::warn("physics: collider on \"{}\" has a negative or non-numeric {}", c.name(), bad);
   }
 
-  const glm::mat4 world = t.localToWorldMatrix();
-  const bool moved = b.forcePose || !detail::sameMatrix(world, b.world);
+  const glm::mat4& world = t.localToWorldMatrix();
+  b.seenChange = t.changeCount();
+  bool moved = b.forcePose || !detail::sameMatrix(world, b.world);
   if (moved) {
     const glm::vec3 scale = t.lossyScale();
     if (!detail::same(scale, b.scale)) {
       b.scale = scale;
       reshape = true;
     }
+    // A ball about its own centre is the same however it is turned, and only a body that
+    // pushes others has a spin that matters: a spinning pick-up moves nothing in the world.
+    if (!b.forcePose && !reshape && detail::turnsFreely(b.local) &&
+        (kind == BodyKind::Static || (kind == BodyKind::Kinematic && trigger)) &&
+        detail::same(glm::vec3(world[3]), glm::vec3(b.world[3])))
+      moved = false;
   }
 
   if (b.body.isNull()) {
@@ -365,6 +493,9 @@ void PhysicsSystem::refresh(std::uint32_t slot) {
     d.collisionMask = physics::kAllLayers;
     d.userValue = userValueOf(slot, b.generation);
     d.pose = poseOf(t);
+    // For a staged scene: filed dormant, or (simulated) kept out until its collider is enabled.
+    d.dormant = b.prepared && kind != BodyKind::Dynamic;
+    d.enabled = !(b.prepared && kind == BodyKind::Dynamic);
     if (kind == BodyKind::Dynamic) {
       b.requestedMass = rb->mass;
       if (!validMass(rb->mass))
@@ -377,7 +508,7 @@ void PhysicsSystem::refresh(std::uint32_t slot) {
       b.settingsPushed = true;
     }
     b.body = world_.addBody(d);
-    b.bodyEnabled = true;
+    b.bodyEnabled = d.enabled;
     b.kind = kind;
     b.trigger = trigger;
     b.layer = layer;
@@ -451,6 +582,7 @@ void PhysicsSystem::readBack() {
     t.setPosition(p.position);
     t.setRotation(p.rotation);
     b.world = t.localToWorldMatrix();
+    b.seenChange = t.changeCount();
   }
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 class Collider;
 class Component;
 class Engine;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -23,7 +24,10 @@ class Transform;
 //  1. pending Rigidbody moves are applied to their transforms;
 //  2. each enabled collider is brought up to date: bodies are made for new colliders, kind,
 //     trigger flag, layer, shape and Rigidbody settings are pushed when they changed, and the
-//     pose of every collider whose world matrix changed (parents included) is pushed;
+//     pose of every collider whose world matrix changed (parents included) is pushed. Whether
+//     a transform changed is read from its change count, so a collider that did not move costs
+//     a few comparisons; a ball turning about its centre (static, or a kinematic trigger) has
+//     nothing to push until it changes place;
 //  3. the world steps;
 //  4. simulated bodies are written back into their transforms;
 //  5. the step's trigger and collision events go to the components of both objects (and of
@@ -32,6 +36,11 @@ class Transform;
 //     alive and the component active and enabled.
 // An event whose other collider was destroyed in the meantime is dropped (its object is gone),
 // and so is one between two colliders of the same Rigidbody (the hero and its own volumes).
+//
+// A scene loaded in the background gets its bodies while its activation is held back: the
+// colliders of its staged objects are bound a few hundred a frame and their bodies filed in the
+// world dormant (meeting nothing), so its first step after activation inserts nothing. A
+// simulated body waits out of the world until its collider is enabled.
 //
 // A collider's Rigidbody is looked up again when a Rigidbody is added to its object or a parent
 // or is destroyed, when the collider's own object gets another parent, and when the collider is
@@ -80,10 +89,13 @@ class PhysicsSystem {
   struct Side;
 
   void colliderEnabled(Collider& c);
+  std::uint32_t bind(Collider& c);
+  bool prepareStaged(const std::vector<std::shared_ptr<GameObject>>& roots, std::size_t& next);
   void colliderDisabled(Collider& c);
   void colliderDestroyed(Collider& c);
   void rigidbodyAdded(Rigidbody& rb);
-  void rigidbodyDestroyed(Rigidbody& rb);
+  void rigidbodyDestroyed(Rigidbody& rb, bool objectAlive = true);
+  void setRigidbody(Binding& b, Rigidbody* rb);
   void queueMove(Rigidbody& rb);
   glm::vec3 velocityOf(const Rigidbody& rb) const;
   bool setVelocityNow(Rigidbody& rb, const glm::vec3& v);
@@ -91,7 +103,8 @@ class PhysicsSystem {
   void applyPendingMoves();
   void prepareStep();
   void flushPending();
-  static bool settled(const Binding& b);
+  static bool settledButPose(const Binding& b);
+  void movePose(std::uint32_t slot);
   void refresh(std::uint32_t slot);
   void createBody(Binding& b, std::uint32_t slot, const glm::mat4& world, const glm::vec3& scale);
   void pushRigidbodySettings(Binding& b, Rigidbody& rb);
@@ -107,6 +120,7 @@ class PhysicsSystem {
 
   Engine* engine_;
   int hookId_ = 0;
+  int stagedWorkId_ = 0;
   physics::PhysicsWorld world_;
   std::vector<Binding> bindings_;
   std::vector<std::uint32_t> freeSlots_;
@@ -114,6 +128,9 @@ class PhysicsSystem {
   std::vector<std::uint32_t> dynamicSlots_;  // slots simulated in this step
   std::vector<std::weak_ptr<Component>> pendingMoves_;
   std::vector<physics::RayHit> rayScratch_;
+  std::vector<std::uint32_t> creationScratch_;
+  std::vector<physics::PhysicsEvent> events_;
+  std::vector<GameObject*> walkScratch_;
   std::size_t liveBindings_ = 0;
 };
 

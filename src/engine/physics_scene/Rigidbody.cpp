@@ -18,14 +18,22 @@ void Rigidbody::awake() {
   if (auto* s = PhysicsSystem::current()) s->rigidbodyAdded(*this);
 }
 
+// The system its colliders are bound to, known without a look-up (the hero asks every step).
+PhysicsSystem* Rigidbody::physics() const { return system_ ? system_ : PhysicsSystem::current(); }
+
 void Rigidbody::onDestroy() {
-  if (auto* s = PhysicsSystem::current()) s->rigidbodyDestroyed(*this);
+  if (system_) system_->rigidbodyDestroyed(*this);
   primary_ = nullptr;
+}
+
+Rigidbody::~Rigidbody() {
+  // Freed without being destroyed (a staged scene dropped): its object is going too.
+  if (system_) system_->rigidbodyDestroyed(*this, false);
 }
 
 glm::vec3 Rigidbody::velocity() const {
   if (pendingVelocity_) return *pendingVelocity_;
-  auto* s = PhysicsSystem::current();
+  auto* s = physics();
   return s ? s->velocityOf(*this) : glm::vec3(0.f);
 }
 
@@ -34,7 +42,7 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
     pendingVelocity_.reset();
     return;
   }
-  auto* s = PhysicsSystem::current();
+  auto* s = physics();
   if (s && s->setVelocityNow(*this, v)) {
     pendingVelocity_.reset();
     return;
@@ -43,7 +51,7 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
-  auto* s = PhysicsSystem::current();
+  auto* s = physics();
   if (!s) {
     transform().setPosition(position);
     return;
@@ -53,7 +61,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
-  auto* s = PhysicsSystem::current();
+  auto* s = physics();
   if (!s) {
     transform().setRotation(rotation);
     return;

@@ -35,12 +35,16 @@ class Rigidbody : public Component {
   void MovePosition(const glm::vec3& position);
   void MoveRotation(const glm::quat& rotation);
 
+  ~Rigidbody() override;
   void reflect(FieldIO& io) override;
   void awake() override;
   void onDestroy() override;
 
  private:
   friend class PhysicsSystem;
+  PhysicsSystem* physics() const;
+  PhysicsSystem* system_ = nullptr;  // the system whose colliders refer to it (while any do)
+  int boundColliders_ = 0;
   Collider* primary_ = nullptr;  // the simulated collider, chosen by the system
   bool primaryDirty_ = true;
   bool moveQueued_ = false;

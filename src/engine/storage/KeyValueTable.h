@@ -26,9 +26,15 @@ class KeyValueTable {
   bool contains(std::string_view key);
 
   // The stored value when it was saved as `wanted` and is well formed. Otherwise none:
-  // silently when the key is absent, with one warning when the kind differs or the
-  // row is malformed, with one error when the file cannot be read. Never throws.
+  // silently when the key is absent; when the kind differs or the row is malformed, the
+  // row is kept in the quarantine table and one warning says so (once per distinct row);
+  // with one error when the file cannot be read. Never throws.
   std::optional<StoredValue> readAs(std::string_view key, ValueKind wanted);
+
+  // Keeps a copy of the key's row in the quarantine table, so a value the game cannot use is
+  // still there to recover after the default replaced it, and says so once (one warning
+  // naming the key and the problem). Never throws.
+  void quarantine(std::string_view key, const std::string& problem);
 
   // Shared with the preferences' unflushed values: false (and one warning) on a mismatch.
   bool kindMatches(std::string_view key, ValueKind stored, ValueKind wanted) const;
@@ -36,13 +42,17 @@ class KeyValueTable {
   const std::string& label() const { return label_; }
 
  private:
-  std::optional<StoredValue> decodeRow(std::string_view key, ValueKind wanted);
+  // The value, or none with `problem` saying what is wrong with the row (empty: no row).
+  std::optional<StoredValue> decodeRow(std::string_view key, ValueKind wanted,
+                                       std::string& problem);
 
   std::string label_;
+  std::string table_;
   sqlite::Statement upsert_;
   sqlite::Statement select_;
   sqlite::Statement delete_;
   sqlite::Statement exists_;
+  sqlite::Statement keepCopy_;
 };
 
 }  // namespace engine

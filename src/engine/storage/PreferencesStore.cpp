@@ -56,6 +56,7 @@ bool PreferencesStore::flush() {
       for (const auto& [key, value] : pending_) table_->write(key, value);
     });
     pending_.clear();
+    database_->afterSave();
     return true;
   } catch (const std::exception& error) {
     spdlog::error("{}: cannot write {} changed setting(s) ({}); will try again at the next flush",

@@ -1,66 +1,28 @@
 #include "engine/storage/SaveDatabase.h"
 
+#include "engine/storage/SaveBackups.h"
 #include "engine/storage/SaveFileQuarantine.h"
+#include "engine/storage/SaveLayout.h"
 #include "engine/storage/SavePaths.h"
 #include "engine/storage/SqliteConnection.h"
 #include "engine/storage/SqliteError.h"
 #include "engine/storage/SqliteStatement.h"
 
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
 
 namespace {
 
-enum class Verdict { Ours, Fresh, Newer, Foreign, Damaged };
-
-struct Inspection {
-  Verdict verdict;
-  std::string detail;
-};
-
-Inspection inspect(sqlite::Connection& connection) {
-  const auto applicationId = connection.queryInt("PRAGMA application_id");
-  const auto version = connection.queryInt("PRAGMA user_version");
-  if (applicationId == SaveDatabase::kApplicationId) {
-    if (version > SaveDatabase::kSchemaVersion)
-      return {Verdict::Newer, "layout version " + std::to_string(version)};
-    if (version != SaveDatabase::kSchemaVersion)
-      return {Verdict::Damaged, "unknown layout version " + std::to_string(version)};
-    const std::string check = connection.queryText("PRAGMA quick_check");
-    if (check != "ok") return {Verdict::Damaged, "integrity check: " + check};
-    return {Verdict::Ours, {}};
-  }
-  // An empty SQLite file has nothing to lose (e.g. a first start killed mid-way).
-  if (applicationId == 0 && connection.queryInt("SELECT count(*) FROM sqlite_schema") == 0)
-    return {Verdict::Fresh, {}};
-  return {Verdict::Foreign, "an SQLite database without this game's marker"};
-}
-
-void createSchema(sqlite::Connection& connection, bool stampMarker) {
-  connection.execute("BEGIN IMMEDIATE");
-  try {
-    for (const char* table : {SaveDatabase::kSaveTable, SaveDatabase::kPreferencesTable})
-      connection.execute(
-          std::string("CREATE TABLE IF NOT EXISTS ") + table +
-          "(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID");
-    if (stampMarker) {
-      connection.execute("PRAGMA application_id = " + std::to_string(SaveDatabase::kApplicationId));
-      connection.execute("PRAGMA user_version = " + std::to_string(SaveDatabase::kSchemaVersion));
-    }
-    connection.execute("COMMIT");
-  } catch (...) {
-    try {
-      connection.execute("ROLLBACK");
-    } catch (...) {
-    }
-    throw;
-  }
-}
+using savefile::Inspection;
+using savefile::Verdict;
 
 // WAL: a commit is one append and one fsync of the log, against two or three fsyncs
 // (journal, file, journal removal) for a rollback journal, and saves happen on every
@@ -111,6 +73,7 @@ SaveDatabase::SaveDatabase(std::filesystem::path file,
       rollback_(std::make_unique<sqlite::Statement>(*connection_, "ROLLBACK")) {}
 
 SaveDatabase::~SaveDatabase() {
+  finishBackups();
   // Statements before the connection they belong to.
   begin_.reset();
   commit_.reset();
@@ -124,7 +87,7 @@ std::shared_ptr<SaveDatabase> SaveDatabase::openDefault(Options options) {
 std::shared_ptr<SaveDatabase> SaveDatabase::openInMemory() {
   auto connection =
       std::make_unique<sqlite::Connection>(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  createSchema(*connection, true);
+  savefile::createSchema(*connection, true);
   return std::shared_ptr<SaveDatabase>(
       new SaveDatabase({}, std::move(connection), false, "memory"));
 }
@@ -144,6 +107,7 @@ std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
                                                  Options options) {
   const auto now = options.now ? options.now : [] { return std::chrono::system_clock::now(); };
   const std::string name = file.string();
+  const int kept = std::max(1, options.backupsKept);
 
   const auto folder = file.parent_path();
   if (!folder.empty()) {
@@ -152,10 +116,16 @@ std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
     if (error)
       return inMemoryAfter(
           file, "cannot create the save folder " + folder.string() + " (" + error.message() + ")");
+    // SQLite needs to create its log beside the file: a folder it cannot write is as bad as
+    // a file it cannot write, and both are said at once rather than at every save.
+    if (::access(folder.c_str(), W_OK) != 0)
+      return inMemoryAfter(file,
+                           "cannot write to the save folder " + folder.string() + " (read-only)");
   }
 
   std::optional<std::filesystem::path> movedTo;
-  // A second round only after a bad file was moved aside, to start the fresh one.
+  std::optional<std::filesystem::path> restoredFrom;
+  // A second round only after a bad file was moved aside, to use the restored or fresh one.
   for (int round = 0; round < 2; ++round) {
     std::string trouble;
     try {
@@ -164,9 +134,11 @@ std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
       if (!lacksSqliteHeader(file)) {
         connection =
             std::make_unique<sqlite::Connection>(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (sqlite3_db_readonly(connection->get(), "main") == 1)
+          return inMemoryAfter(file, "cannot write to the save " + name + " (read-only)");
         sqlite3_busy_timeout(connection->get(), static_cast<int>(options.busyTimeout.count()));
         try {
-          inspection = inspect(*connection);
+          inspection = savefile::inspect(*connection);
         } catch (const sqlite::Error& error) {
           if (!isDamage(error)) throw;
           inspection = {Verdict::Damaged, error.primaryCode() == SQLITE_NOTADB
@@ -179,23 +151,42 @@ std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
         return inMemoryAfter(file, name + " was written by a newer version of the game (" +
                                        inspection.detail + "); it is left untouched");
 
+      // An empty file where backups exist lost its progress: the backups still have it.
+      if (inspection.verdict == Verdict::Fresh && round == 0 && savefile::anyBackup(file, kept))
+        inspection = {Verdict::Damaged, "empty"};
+
       if (inspection.verdict == Verdict::Ours || inspection.verdict == Verdict::Fresh) {
         const std::string mode = configureDurability(*connection);
-        createSchema(*connection, inspection.verdict == Verdict::Fresh);
+        savefile::createSchema(*connection, inspection.verdict == Verdict::Fresh);
         spdlog::debug("Save store: using {} ({} journal)", name, mode);
         auto database = std::shared_ptr<SaveDatabase>(
             new SaveDatabase(file, std::move(connection), true, mode));
         database->movedAsideTo_ = movedTo;
+        database->restoredFrom_ = restoredFrom;
+        database->now_ = now;
+        database->backupInterval_ = options.backupInterval;
+        database->backupsKept_ = kept;
+        database->busyTimeout_ = options.busyTimeout;
         return database;
       }
 
       if (round > 0) return inMemoryAfter(file, "the fresh save " + name + " cannot be used");
       connection.reset();  // close before moving the file
       movedTo = moveAsideBadFile(file, now());
-      spdlog::error(
-          "Save store: {} is not a usable save ({}); moved it to {} and started an "
-          "empty save",
-          name, inspection.detail, movedTo->string());
+      const auto restored = savefile::restoreNewestBackup(file, kept);
+      for (const auto& skipped : restored.skipped)
+        spdlog::warn("Save store: the backup {} is not usable", skipped);
+      restoredFrom = restored.from;
+      if (restoredFrom)
+        spdlog::error(
+            "Save store: {} is not a usable save ({}); moved it to {} and restored the newest "
+            "good backup, {}",
+            name, inspection.detail, movedTo->string(), restoredFrom->string());
+      else
+        spdlog::error(
+            "Save store: {} is not a usable save ({}); moved it to {} and started an "
+            "empty save",
+            name, inspection.detail, movedTo->string());
       continue;
     } catch (const sqlite::Error& error) {
       trouble = "cannot use " + name + " (" + error.what() + ")";
@@ -209,6 +200,67 @@ std::shared_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
     return inMemoryAfter(file, trouble);
   }
   return inMemoryAfter(file, "cannot start a save at " + name);
+}
+
+// Shared by the game and the backup worker.
+struct SaveDatabase::BackupState {
+  std::mutex mutex;
+  bool running = false;
+  bool again = false;
+};
+
+bool SaveDatabase::backUp() {
+  if (!persistent_) return false;
+  lastBackup_ = now_();
+  if (!backups_) backups_ = std::make_shared<BackupState>();
+  {
+    std::lock_guard lock(backups_->mutex);
+    if (backups_->running) {
+      backups_->again = true;
+      return true;
+    }
+    backups_->running = true;
+  }
+  finishBackups();  // the previous worker has finished its work; let its thread go
+  try {
+    backupThread_ =
+        std::thread([file = file_, kept = backupsKept_, busy = busyTimeout_, state = backups_] {
+          for (;;) {
+            try {
+              sqlite::Connection source(file.string(), SQLITE_OPEN_READWRITE);
+              sqlite3_busy_timeout(source.get(), static_cast<int>(busy.count()));
+              savefile::writeBackup(source, file, kept);
+            } catch (const std::exception& error) {
+              spdlog::error("Save store: cannot write a backup of {} ({}); will try again later",
+                            file.string(), error.what());
+            }
+            std::lock_guard lock(state->mutex);
+            if (!state->again) {
+              state->running = false;
+              return;
+            }
+            state->again = false;
+          }
+        });
+    return true;
+  } catch (const std::exception& error) {
+    std::lock_guard lock(backups_->mutex);
+    backups_->running = false;
+    spdlog::error("Save store: cannot start a backup of {} ({})", file_.string(), error.what());
+    return false;
+  }
+}
+
+void SaveDatabase::finishBackups() {
+  if (backupThread_.joinable()) backupThread_.join();
+}
+
+void SaveDatabase::afterSave() {
+  if (!persistent_) return;
+  const auto at = now_();
+  // A clock set back counts as due.
+  if (lastBackup_ && at >= *lastBackup_ && at - *lastBackup_ < backupInterval_) return;
+  backUp();
 }
 
 void SaveDatabase::writeTransaction(const std::function<void()>& work) {

@@ -1,5 +1,6 @@
 #include "engine/storage/SaveStore.h"
 
+#include "engine/json/JsonReader.h"
 #include "engine/storage/KeyValueTable.h"
 #include "engine/storage/SaveDatabase.h"
 
@@ -29,6 +30,7 @@ SaveStore& SaveStore::operator=(SaveStore&& other) noexcept {
 bool SaveStore::store(std::string_view key, const StoredValue& value) {
   try {
     table_->write(key, value);
+    database_->afterSave();
     return true;
   } catch (const std::exception& error) {
     spdlog::error("{}: cannot save \"{}\" ({})", kLabel, key, error.what());
@@ -87,13 +89,20 @@ std::string SaveStore::loadText(std::string_view key, std::string_view defaultVa
 std::optional<nlohmann::json> SaveStore::loadRecord(std::string_view key) const {
   const auto value = table_->readAs(key, ValueKind::Record);
   if (!value) return std::nullopt;
-  auto record = nlohmann::json::parse(std::get<std::string>(value->data), nullptr, false);
-  if (record.is_discarded()) {
-    spdlog::warn("{}: \"{}\" holds a record that is not valid JSON; using none", kLabel, key);
+  try {
+    return readJson(std::get<std::string>(value->data), "record \"" + std::string(key) + "\"");
+  } catch (const InputError& error) {
+    table_->quarantine(key,
+                       "holds a record that cannot be read (" + std::string(error.what()) + ")");
     return std::nullopt;
   }
-  return record;
 }
+
+void SaveStore::quarantine(std::string_view key, const std::string& problem) {
+  table_->quarantine(key, problem);
+}
+
+bool SaveStore::backUp() { return database_->backUp(); }
 
 bool SaveStore::hasKey(std::string_view key) const {
   try {

@@ -16,6 +16,8 @@ class Statement {
  public:
   Statement(Connection& connection, std::string_view sql);
 
+  Connection& connection() const { return connection_; }
+
   void bind(int index, std::string_view text);
   void bind(int index, std::int64_t value);
   void bind(int index, double value);

@@ -13,6 +13,7 @@ void Canvas::reflect(FieldIO& io) {
   field(io, "referenceResolution", referenceResolution);
   field(io, "scaleMode", scaleMode);
   field(io, "sortingOrder", sortingOrder);
+  field(io, "renderMode", renderMode);
 }
 
 void Canvas::awake() {
@@ -36,18 +37,24 @@ void Canvas::onDisable() {
 
 std::vector<Canvas*> Canvas::enabledCanvases() {
   std::vector<Canvas*> out;
+  enabledCanvases(out);
+  return out;
+}
+
+void Canvas::enabledCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   Engine* engine = Engine::current();
   auto* enabled = engine ? engine->findService<EnabledCanvases>() : nullptr;
-  if (!enabled) return out;
+  if (!enabled) return;
   std::erase_if(enabled->list, [](const Ref<Canvas>& c) { return !c; });
   for (auto& c : enabled->list)
     if (c->isActiveAndEnabled()) out.push_back(c.get());
-  return out;
 }
 
 glm::vec2 Canvas::screenSize() const {
   if (screenSize_.x > 0.f && screenSize_.y > 0.f) return screenSize_;
-  if (auto* ctx = UiContext::find()) return ctx->screenSize();
+  if (!context_) context_ = UiContext::find();
+  if (context_) return context_->screenSize();
   return referenceResolution;
 }
 
@@ -77,6 +84,12 @@ bool Canvas::isRootCanvas() const {
 }
 
 RectTransform::Frame Canvas::rootFrame() const {
+  if (renderMode == CanvasRenderMode::WorldSpace) {
+    if (auto f = worldFrame()) return *f;
+    RectTransform::Frame none;  // nothing of it can be seen
+    none.toDesign.x = none.toDesign.y = {0.f, 0.f};
+    return none;
+  }
   const Rect area = designArea();
   const glm::vec2 size = area.size();
   glm::vec2 pivot(0.5f);
@@ -86,6 +99,35 @@ RectTransform::Frame Canvas::rootFrame() const {
   f.toDesign.x = {1.f, 0.f};
   f.toDesign.y = {0.f, -1.f};
   f.toDesign.t = area.min + glm::vec2(pivot.x * size.x, (1.f - pivot.y) * size.y);
+  return f;
+}
+
+}  // namespace engine::ui
+
+namespace engine::ui {
+
+std::optional<RectTransform::Frame> Canvas::worldFrame() const {
+  if (renderMode != CanvasRenderMode::WorldSpace) return std::nullopt;
+  auto* ctx = UiContext::find();
+  if (!ctx || !ctx->worldToScreen()) return std::nullopt;
+  auto* rt = getComponent<RectTransform>();
+  const glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100.f);
+  const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+  // The board's pivot and a point half its width along its own right, both projected: their
+  // distance on the screen over that half width is the board's scale.
+  const glm::vec3 origin = transform().position();
+  const float halfWidth = std::max(size.x * 0.5f, 1.f);
+  const glm::vec3 side = origin + transform().right() * (transform().lossyScale().x * halfWidth);
+  const auto a = ctx->worldToScreen()(origin);
+  const auto b = ctx->worldToScreen()(side);
+  if (!a || !b) return std::nullopt;
+  const glm::vec2 pivotDesign = windowToDesign(*a);
+  const float k = glm::length(windowToDesign(*b) - pivotDesign) / halfWidth;
+  RectTransform::Frame f;
+  f.rect = {-pivot * size, (glm::vec2(1.f) - pivot) * size};
+  f.toDesign.x = {k, 0.f};
+  f.toDesign.y = {0.f, -k};
+  f.toDesign.t = pivotDesign;
   return f;
 }
 

@@ -114,9 +114,9 @@ void EventSystem::processPending() {
   std::erase_if(pointers_, [](const auto& kv) { return kv.second.lifted; });
   if (input_) readTouches(*input_);
   // Handlers may feed more input; it waits for the next pass.
-  auto batch = std::move(queue_);
-  queue_.clear();
-  for (const auto& in : batch) {
+  batch_.clear();
+  batch_.swap(queue_);
+  for (const auto& in : batch_) {
     if (!isActiveAndEnabled()) break;
     handle(in);
   }
@@ -146,8 +146,8 @@ glm::vec2 EventSystem::toDesign(const Pointer& p, glm::vec2 window) const {
   if (auto* c = p.canvas.get()) return c->windowToDesign(window);
   auto* e = Engine::current();
   if (e) {
-    auto roots = rootCanvases(*e);
-    if (!roots.empty()) return roots.front()->windowToDesign(window);
+    rootCanvases(*e, roots_);
+    if (!roots_.empty()) return roots_.front()->windowToDesign(window);
   }
   return window;
 }

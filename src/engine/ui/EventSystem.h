@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <glm/glm.hpp>
 #include <map>
 #include <vector>
@@ -96,7 +95,8 @@ class EventSystem : public Component {
   glm::vec2 toDesign(const Pointer& p, glm::vec2 window) const;
   void cancelAll();
 
-  std::deque<PointerInput> queue_;
+  std::vector<PointerInput> queue_, batch_;  // kept, so a frame allocates nothing
+  mutable std::vector<Canvas*> roots_;
   std::map<int, Pointer> pointers_;
   const engine::input::Input* input_ = nullptr;
   int hook_ = 0;

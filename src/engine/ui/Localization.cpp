@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/json/JsonReader.h"
 #include "engine/ui/UiContext.h"
 
 namespace engine::ui {
@@ -25,18 +23,11 @@ bool Localization::setLanguage(const std::string& language) {
     return false;
   }
   const fs::path file = root_ / "localization" / (language + ".json");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    spdlog::error("{}: cannot open the localization file", file.string());
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    spdlog::error("{}: bad JSON: {}", file.string(), e.what());
+    doc = engine::readJsonFile(file);
+  } catch (const engine::InputError& e) {
+    spdlog::error("{}", e.what());
     return false;
   }
   auto it = doc.is_object() ? doc.find("terms") : doc.end();

@@ -35,6 +35,10 @@ enum class CanvasScaleMode {
   Expand,  // same scale, but the canvas grows to cover the whole window, so anchors reach its edges
 };
 
+// Where a root canvas is drawn: over the whole window, or as a flat board standing in the 3D
+// world (labels on scene objects), facing the screen and sized by its distance.
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+
 enum class SelectionTransition { None, ColorTint };
 enum class SelectionState { Normal, Pressed, Disabled };
 
@@ -58,6 +62,10 @@ struct engine::EnumNames<engine::ui::TextAnchor> {
 template <>
 struct engine::EnumNames<engine::ui::CanvasScaleMode> {
   static constexpr std::string_view names[] = {"Fit", "Expand"};
+};
+template <>
+struct engine::EnumNames<engine::ui::CanvasRenderMode> {
+  static constexpr std::string_view names[] = {"ScreenSpace", "WorldSpace"};
 };
 template <>
 struct engine::EnumNames<engine::ui::SelectionTransition> {

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Engine.h"
@@ -57,37 +58,52 @@ struct Walker {
   }
 };
 
-// The position of an object in the loaded scenes, for ordering root canvases like the hierarchy.
-std::vector<int> hierarchyPath(Engine& engine, const GameObject& obj) {
-  std::vector<int> path;
-  for (const Transform* t = &obj.transform(); t; t = t->parent()) path.push_back(t->siblingIndex());
-  const auto scenes = engine.scenes().allScenes();
-  const auto at = std::find(scenes.begin(), scenes.end(), obj.scene());
-  path.push_back(int(at - scenes.begin()));
-  std::reverse(path.begin(), path.end());
-  return path;
-}
+// Where an object stands in the loaded scenes (scene, then sibling indices from its root), for
+// ordering root canvases like the hierarchy. Kept on the stack: UIs are not deep.
+struct Place {
+  static constexpr int kDepth = 24;
+  std::array<int, kDepth + 1> at{};
+  int depth = 0;
+  Place(Engine& engine, const GameObject& obj) {
+    int path[kDepth];
+    int n = 0;
+    for (const Transform* t = &obj.transform(); t && n < kDepth; t = t->parent())
+      path[n++] = t->siblingIndex();
+    const auto& scenes = engine.scenes();
+    int scene = int(scenes.sceneCount());  // the persistent scene comes last
+    for (size_t i = 0; i < scenes.sceneCount(); ++i)
+      if (&scenes.sceneAt(i) == obj.scene()) scene = int(i);
+    at[0] = scene;
+    for (int i = 0; i < n; ++i) at[size_t(1 + i)] = path[n - 1 - i];
+    depth = n + 1;
+  }
+  bool operator<(const Place& o) const {
+    return std::lexicographical_compare(at.begin(), at.begin() + depth, o.at.begin(),
+                                        o.at.begin() + o.depth);
+  }
+};
 
 }  // namespace
 
+void rootCanvases(Engine& engine, std::vector<Canvas*>& out) {
+  Canvas::enabledCanvases(out);
+  std::erase_if(out, [](Canvas* c) { return !c->isRootCanvas(); });
+  if (out.size() < 2) return;
+  std::sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return Place(engine, a->gameObject()) < Place(engine, b->gameObject());
+  });
+}
+
 std::vector<Canvas*> rootCanvases(Engine& engine) {
   std::vector<Canvas*> out;
-  for (auto* c : Canvas::enabledCanvases())
-    if (c->isRootCanvas()) out.push_back(c);
-  if (out.size() < 2) return out;
-  std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
-  for (auto* c : out) keyed.emplace_back(hierarchyPath(engine, c->gameObject()), c);
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.second->sortingOrder != b.second->sortingOrder)
-      return a.second->sortingOrder < b.second->sortingOrder;
-    return a.first < b.first;
-  });
-  for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+  rootCanvases(engine, out);
   return out;
 }
 
 void walkUi(Engine& engine, const std::function<void(const ElementVisit&)>& visit) {
   for (Canvas* c : rootCanvases(engine)) {
+    if (!c->isShown()) continue;  // a world board out of sight
     Walker w{visit, c};
     const GroupState start = groupStateAt(c->gameObject());
     w.element(c->gameObject(), {}, start, false, Rect{}, true);

@@ -29,6 +29,8 @@ struct ElementVisit {
 
 // Root canvases that are active and enabled, in draw order (sortingOrder, then scene order).
 std::vector<Canvas*> rootCanvases(Engine& engine);
+// The same into a list of the caller's (no allocation once it has room).
+void rootCanvases(Engine& engine, std::vector<Canvas*>& out);
 // Visits every active, not hidden element under the root canvases: parents before children,
 // siblings in order, so a later visit draws over an earlier one.
 void walkUi(Engine& engine, const std::function<void(const ElementVisit&)>& visit);

@@ -27,11 +27,14 @@ render::UiFillOrigin origin(ui::FillMethod m, int o) {
 void UiRenderBridge::prepare(Engine& e, glm::vec2 windowPixels) {
   auto& ctx = ui::UiContext::of(e);
   ctx.setScreenSize(windowPixels);
-  ctx.setWorldToScreen([windowPixels](const glm::vec3& world) -> std::optional<glm::vec2> {
+  const RenderSettings& render = RenderSettings::of(e);
+  ctx.setWorldToScreen([windowPixels, &render](const glm::vec3& world) -> std::optional<glm::vec2> {
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
     const glm::vec3 p = cam->worldToScreenPoint(world, windowPixels);
     if (p.z <= cam->nearClipPlane) return std::nullopt;  // behind the camera
+    // Past the fog's end nothing of the scene shows, so neither do labels standing there.
+    if (render.fog && p.z > render.fogEndDistance) return std::nullopt;
     return glm::vec2(p.x, p.y);
   });
 }

@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "engine/core/Engine.h"
-#include "services/common/BoundedJson.h"
+#include "engine/json/JsonReader.h"
 
 namespace Runner::Services {
 
@@ -109,18 +109,18 @@ void HouseAdNetwork::load(AdFormat format, const std::string& unitId) {
 void HouseAdNetwork::startLoad(Unit& u, const std::string& id) {
   ++counts_[int(u.format)].loads;
   u.state = UnitState::Loading;
-  if (options_.settings.serverUrl.empty() || !options_.transport) {
+  if (options_.settings.serverUrl.empty() || !options_.http) {
     u.readyAt = now_ + options_.settings.loadLatencySeconds;
     return;
   }
-  HttpCall call;
+  engine::net::HttpRequest call;
   std::string base = options_.settings.serverUrl;
   while (!base.empty() && base.back() == '/') base.pop_back();
   call.url = base + "/ad?format=" + toString(u.format) + "&unit=" + id;
   call.headers = {{"X-Sdk-Key", sdkKey_}, {"Accept", "application/json"}};
   call.deadline = std::chrono::milliseconds(long(options_.settings.serverTimeoutSeconds * 1000));
   call.maxResponseBytes = kMaxServerAnswer;
-  u.request = options_.transport->start(std::move(call));
+  u.request = options_.http(std::move(call));
 }
 
 const HouseAdCreative* HouseAdNetwork::pickCreative(AdFormat format) {
@@ -155,15 +155,15 @@ void HouseAdNetwork::finishLocalLoad(Unit& u, const std::string& id) {
 }
 
 void HouseAdNetwork::finishServerLoad(Unit& u, const std::string& id) {
-  const HttpAnswer answer = u.request->get();
+  const engine::net::HttpResponse answer = u.request->get();
   u.request.reset();
   u.state = UnitState::Idle;
   const auto fail = [&](AdErrorCode code, std::string message) {
     ++counts_[int(u.format)].failedLoads;
     emitError(AdEventType::LoadFailed, u.format, id, code, std::move(message));
   };
-  if (!answer.arrived) {
-    const bool late = answer.error.find("deadline") != std::string::npos;
+  if (!answer.ok()) {
+    const bool late = answer.failure == engine::net::HttpFailure::Deadline;
     fail(late ? AdErrorCode::NETWORK_TIMEOUT : AdErrorCode::NETWORK_ERROR, answer.error);
     return;
   }
@@ -340,17 +340,18 @@ void HouseAdNetwork::attach(engine::Engine& engine) {
 
 std::optional<HouseAdCreative> HouseAdNetwork::parseServerCreative(const std::string& body,
                                                                    std::string& error) {
-  auto read = readBoundedJson(body, "ad server answer", {kMaxServerAnswer, 8});
-  if (!read.ok()) {
-    error = read.error;
+  nlohmann::json read;
+  try {
+    read = engine::readJson(body, "ad server answer", {8, kMaxServerAnswer});
+  } catch (const engine::InputError& e) {
+    error = e.what();
     return std::nullopt;
   }
-  if (!read.value.is_object() || !read.value.contains("creative") ||
-      !read.value["creative"].is_object()) {
+  if (!read.is_object() || !read.contains("creative") || !read["creative"].is_object()) {
     error = "ad server answer: expected {\"creative\": {...}}";
     return std::nullopt;
   }
-  const auto& o = read.value["creative"];
+  const auto& o = read["creative"];
   HouseAdCreative c;
   const auto bad = [&](const char* field, const char* what) {
     error = std::string("ad server answer: object \"creative\", field \"") + field +

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "engine/net/HttpClient.h"
 #include "services/ads/AdMediation.h"
 #include "services/ads/AdPresenter.h"
-#include "services/common/Http.h"
 #include "services/common/ServiceSettings.h"
 
 namespace engine {
@@ -30,8 +30,8 @@ class HouseAdNetwork : public AdMediation {
     AdSettings settings;
     std::vector<HouseAdCreative> creatives;
     std::shared_ptr<AdPresenter> presenter;
-    std::shared_ptr<HttpTransport> transport;  // used with an ad-server address
-    uint64_t seed = 1;                         // fill draws
+    engine::net::HttpStart http;  // used with an ad-server address
+    uint64_t seed = 1;            // fill draws
   };
 
   struct Counts {
@@ -74,7 +74,7 @@ class HouseAdNetwork : public AdMediation {
     AdFormat format = AdFormat::Interstitial;
     UnitState state = UnitState::Idle;
     double readyAt = 0.0;
-    std::optional<std::future<HttpAnswer>> request;
+    std::optional<std::future<engine::net::HttpResponse>> request;
     HouseAdCreative creative;
   };
   struct Handler {

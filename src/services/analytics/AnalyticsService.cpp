@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/core/Engine.h"
+#include "engine/net/HttpUrl.h"
 #include "engine/storage/SaveStore.h"
 #include "services/common/RetryBackoff.h"
 
@@ -43,7 +44,7 @@ AnalyticsService::AnalyticsService(Options options) : options_(std::move(options
       spdlog::warn("ZUM Analytics: cannot write {}; events are not kept on disk",
                    options_.eventFile.string());
   }
-  collector_ = !options_.settings.collectorUrl.empty() && options_.transport;
+  collector_ = !options_.settings.collectorUrl.empty() && options_.http;
   if (collector_) loadOutbox();
 }
 
@@ -111,10 +112,22 @@ bool AnalyticsService::logEvent(const std::string& name, const Params& params) {
 void AnalyticsService::loadOutbox() {
   auto* s = store();
   if (!s) return;
-  if (auto index = s->loadRecord(kOutboxKey); index && index->is_object()) {
-    first_ = index->value("first", 0LL);
-    next_ = index->value("next", 0LL);
-    if (next_ < first_) next_ = first_;
+  if (auto index = s->loadRecord(kOutboxKey)) {
+    const auto number = [&](const char* field) -> std::optional<long long> {
+      if (!index->is_object()) return std::nullopt;
+      const auto it = index->find(field);
+      if (it == index->end()) return 0LL;
+      if (!it->is_number_integer()) return std::nullopt;
+      return it->get<long long>();
+    };
+    const auto first = number("first"), next = number("next");
+    if (first && next) {
+      first_ = *first;
+      next_ = std::max(*next, *first);
+    } else {
+      // Kept before the next index replaces it; the batches it counted stay where they are.
+      s->quarantine(kOutboxKey, "is not an outbox index ({\"first\": n, \"next\": n})");
+    }
   }
   // A batch that was still open when the last run ended is sent like a closed one.
   if (auto open = s->loadRecord(batchKey(next_)); open && open->is_object()) {
@@ -169,18 +182,18 @@ void AnalyticsService::update(double now) {
     saveOutboxIndex();
     return;
   }
-  HttpCall call;
+  engine::net::HttpRequest call;
   call.method = "POST";
   call.url = options_.settings.collectorUrl;
   call.body = nlohmann::json{{"batch", first_}, {"events", (*batch)["events"]}}.dump();
   call.deadline = kPostDeadline;
   call.maxResponseBytes = 16 * 1024;
   inFlightBatch_ = first_;
-  inFlight_ = options_.transport->start(std::move(call));
+  inFlight_ = options_.http(std::move(call));
 }
 
 void AnalyticsService::takeAnswer(double now) {
-  const HttpAnswer answer = inFlight_->get();
+  const engine::net::HttpResponse answer = inFlight_->get();
   inFlight_.reset();
   const long long batch = inFlightBatch_;
   inFlightBatch_ = -1;
@@ -199,8 +212,8 @@ void AnalyticsService::takeAnswer(double now) {
   ++attempts_;
   nextAttemptAt_ = now + RetryDelaySeconds(attempts_);
   spdlog::warn("ZUM Analytics: posting batch {} to {} failed ({}); next try in {} s", batch,
-               shownUrl(options_.settings.collectorUrl),
-               answer.arrived ? "HTTP " + std::to_string(answer.status) : answer.error,
+               engine::net::shownHttpUrl(options_.settings.collectorUrl),
+               answer.ok() ? "HTTP " + std::to_string(answer.status) : answer.error,
                RetryDelaySeconds(attempts_));
 }
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/common/Http.h"
+#include "engine/net/HttpClient.h"
 #include "services/common/ServiceSettings.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ class AnalyticsService {
   struct Options {
     std::filesystem::path eventFile;  // empty: no event file
     AnalyticsSettings settings;
-    std::shared_ptr<HttpTransport> transport;   // needed with a collector address
+    engine::net::HttpStart http;                // needed with a collector address
     std::function<engine::SaveStore*()> store;  // where unsent batches wait; none: memory only
     WallClock wallClock;                        // event times; the system clock when empty
   };
@@ -103,7 +103,7 @@ class AnalyticsService {
   long long first_ = 0, next_ = 0;
   nlohmann::json open_ = nlohmann::json::array();
   double openedAt_ = -1.0;
-  std::optional<std::future<HttpAnswer>> inFlight_;
+  std::optional<std::future<engine::net::HttpResponse>> inFlight_;
   long long inFlightBatch_ = -1;
   int attempts_ = 0;
   double nextAttemptAt_ = 0.0;

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "services/common/BoundedJson.h"
+#include "engine/json/JsonReader.h"
 #include "services/common/ServicePaths.h"
 
 namespace Runner::Services {
@@ -195,12 +195,14 @@ bool ServiceSettings::apply(const Json& doc, const std::string& file, std::strin
 bool ServiceSettings::applyFile(const std::string& path, bool optional, std::string& error) {
   std::error_code ec;
   if (optional && !std::filesystem::exists(path, ec)) return true;
-  auto read = readBoundedJsonFile(path, {64 * 1024, 8});
-  if (!read.ok()) {
-    error = read.error;
+  nlohmann::json read;
+  try {
+    read = engine::readJsonFile(path, {8, 64 * 1024});
+  } catch (const engine::InputError& e) {
+    error = e.what();
     return false;
   }
-  return apply(read.value, path, error);
+  return apply(read, path, error);
 }
 
 ServiceSettings ServiceSettings::load(const std::string& contentDir,

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
 #include "engine/storage/SaveStore.h"
 
@@ -99,9 +101,10 @@ void LocalNotificationService::load() {
   try {
     readSchedule();
   } catch (const std::exception& e) {
-    // A damaged record: start with no reminders rather than fail.
-    spdlog::error("ZUM Notifications: save record \"{}\" cannot be read ({}); no reminders",
-                  kScheduleKey, e.what());
+    // A damaged record: kept in the save's quarantine before the next save replaces it, and
+    // no reminders rather than a failure.
+    if (auto* s = store())
+      s->quarantine(kScheduleKey, std::string("cannot be read (") + e.what() + "); no reminders");
     scheduled_.clear();
   }
 }
@@ -110,14 +113,19 @@ void LocalNotificationService::readSchedule() {
   auto* s = store();
   if (!s) return;
   auto record = s->loadRecord(kScheduleKey);
-  if (!record || !record->is_object()) return;
+  if (!record) return;
+  if (!record->is_object()) throw std::runtime_error("expected a JSON object");
   const auto now = options_.clock();
   nextId_ = std::max(1, record->value("nextId", 1));
-  int dropped = 0;
+  int dropped = 0, unreadable = 0;
   const auto items = record->find("items");
-  if (items == record->end() || !items->is_array()) return;
+  if (items == record->end()) return;
+  if (!items->is_array()) throw std::runtime_error("\"items\" is not a list");
   for (const auto& it : *items) {
-    if (!it.is_object()) continue;
+    if (!it.is_object()) {
+      ++unreadable;
+      continue;
+    }
     ScheduledNotification n;
     n.id = it.value("id", 0);
     n.notification.title = it.value("title", std::string());
@@ -135,6 +143,9 @@ void LocalNotificationService::readSchedule() {
     nextId_ = std::max(nextId_, n.id + 1);
     scheduled_.push_back(std::move(n));
   }
+  // The others are kept; the whole record goes to quarantine before a save leaves them out.
+  if (unreadable)
+    s->quarantine(kScheduleKey, std::to_string(unreadable) + " reminders cannot be read");
   if (dropped) {
     spdlog::debug("ZUM Notifications: {} reminders fell due while the game was closed", dropped);
     save();

@@ -2,7 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "services/common/BoundedJson.h"
+#include "engine/json/JsonReader.h"
+#include "engine/net/HttpUrl.h"
 
 namespace Runner::Services {
 
@@ -12,9 +13,9 @@ constexpr std::chrono::seconds kDefaultThrottle{60};
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
 }  // namespace
 
-HttpRemoteConfig::HttpRemoteConfig(RemoteConfigSettings settings,
-                                   std::shared_ptr<HttpTransport> transport, Clock clock)
-    : settings_(std::move(settings)), transport_(std::move(transport)), clock_(std::move(clock)) {
+HttpRemoteConfig::HttpRemoteConfig(RemoteConfigSettings settings, engine::net::HttpStart http,
+                                   Clock clock)
+    : settings_(std::move(settings)), http_(std::move(http)), clock_(std::move(clock)) {
   if (!clock_) clock_ = [] { return std::chrono::system_clock::now(); };
 }
 
@@ -27,7 +28,7 @@ void HttpRemoteConfig::checkDependenciesAsync(std::function<void(DependencyStatu
     std::string error;
     if (!settings.enabled)
       status = DependencyStatus::UnavailableDisabled;
-    else if (!settings.url.empty() && !usableHttpUrl(settings.url, error))
+    else if (!settings.url.empty() && !engine::net::parseHttpUrl(settings.url, error))
       status = DependencyStatus::UnavailableInvalid;
     if (continuation) continuation(status);
   });
@@ -38,7 +39,7 @@ std::shared_ptr<FetchTask> HttpRemoteConfig::fetchAsync(std::chrono::seconds cac
   const auto now = clock_();
   {
     std::unique_lock lock(mutex_);
-    if (settings_.url.empty()) {
+    if (settings_.url.empty() || !http_) {
       if (!loggedNoAddress_) {
         loggedNoAddress_ = true;
         spdlog::debug(
@@ -67,14 +68,13 @@ std::shared_ptr<FetchTask> HttpRemoteConfig::fetchAsync(std::chrono::seconds cac
     info_.lastFetchStatus = LastFetchStatus::Pending;
     ++requests_;
   }
-  HttpCall call;
+  engine::net::HttpRequest call;
   call.url = settings_.url;
   call.headers = {{"Accept", "application/json"}};
   call.deadline = std::chrono::milliseconds(long(settings_.timeoutSeconds * 1000));
   call.maxResponseBytes = kMaxAnswerBytes;
-  auto transport = transport_;
-  workers_.run([this, transport, call, task] {
-    auto answer = transport->start(call).get();
+  workers_.run([this, call, task] {
+    auto answer = http_(call).get();
     finishFetch(answer);
     task->complete();
   });
@@ -86,18 +86,18 @@ void HttpRemoteConfig::failFetch(FetchFailureReason reason) {
   info_.lastFetchFailureReason = reason;
 }
 
-void HttpRemoteConfig::finishFetch(const HttpAnswer& answer) {
+void HttpRemoteConfig::finishFetch(const engine::net::HttpResponse& answer) {
   const auto now = clock_();
-  const std::string where = shownUrl(settings_.url);
-  if (!answer.arrived) {
+  const std::string where = engine::net::shownHttpUrl(settings_.url);
+  if (!answer.ok()) {
     spdlog::warn("ZUM Remote config: {}", answer.error);
     std::lock_guard lock(mutex_);
     failFetch(FetchFailureReason::Error);
     return;
   }
   if (answer.status == 429) {
-    const auto wait = answer.retryAfterSeconds ? std::chrono::seconds(*answer.retryAfterSeconds)
-                                               : kDefaultThrottle;
+    const auto retryAfter = answer.retryAfterSeconds();
+    const auto wait = retryAfter ? std::chrono::seconds(*retryAfter) : kDefaultThrottle;
     std::lock_guard lock(mutex_);
     failFetch(FetchFailureReason::Throttled);
     info_.throttledEndTime = now + wait;
@@ -160,12 +160,14 @@ int HttpRemoteConfig::requestCount() const {
 
 std::optional<std::map<std::string, std::string, std::less<>>> HttpRemoteConfig::parseValues(
     std::string_view body, std::string& error) {
-  auto read = readBoundedJson(body, "remote configuration answer", {kMaxAnswerBytes, 8});
-  if (!read.ok()) {
-    error = read.error;
+  nlohmann::json read;
+  try {
+    read = engine::readJson(body, "remote configuration answer", {8, kMaxAnswerBytes});
+  } catch (const engine::InputError& e) {
+    error = e.what();
     return std::nullopt;
   }
-  const nlohmann::json* doc = &read.value;
+  const nlohmann::json* doc = &read;
   if (doc->is_object() && doc->contains("entries")) doc = &(*doc)["entries"];
   if (!doc->is_object()) {
     error = "remote configuration answer: expected a JSON object of keys and values";

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <optional>
 
-#include "services/common/Http.h"
+#include "engine/net/HttpClient.h"
 #include "services/common/ServiceSettings.h"
 #include "services/common/WorkerThreads.h"
 #include "services/remote_config/RemoteConfigService.h"
@@ -16,11 +16,12 @@ namespace Runner::Services {
 // (or the same object under "entries"). Texts, numbers and booleans are taken as their text
 // form. A server answering 429 throttles fetches (for its Retry-After seconds, else 60 s).
 // Without an address every fetch fails at once and the built-in values stay in force.
+// Requests go through the engine's HTTP client (`http`), answers through the one JSON reader.
 class HttpRemoteConfig : public RemoteConfigService {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
-  HttpRemoteConfig(RemoteConfigSettings settings, std::shared_ptr<HttpTransport> transport,
-                   Clock clock = {});
+  HttpRemoteConfig(RemoteConfigSettings settings,
+                   engine::net::HttpStart http = engine::net::HttpClient::start, Clock clock = {});
   ~HttpRemoteConfig() override;
 
   void checkDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
@@ -39,11 +40,11 @@ class HttpRemoteConfig : public RemoteConfigService {
 
  private:
   using Values = std::map<std::string, std::string, std::less<>>;
-  void finishFetch(const HttpAnswer& answer);
+  void finishFetch(const engine::net::HttpResponse& answer);
   void failFetch(FetchFailureReason reason);
 
   RemoteConfigSettings settings_;
-  std::shared_ptr<HttpTransport> transport_;
+  engine::net::HttpStart http_;
   Clock clock_;
   mutable std::mutex mutex_;
   ConfigInfo info_;

@@ -39,10 +39,13 @@ bool dispatchBackPress(engine::Engine& engine) {
 
 bool BackPressDispatcher::backPressed() { return dispatchBackPress(engine::Engine::get()); }
 
+void BackPressDispatcher::awake() {
+  // Looked up once: the engine's input lives as long as the engine.
+  if (!input_) input_ = &engine::Engine::get().service<engine::input::Input>();
+}
+
 void BackPressDispatcher::update() {
-  const engine::input::Input* in =
-      input_ ? input_ : &engine::Engine::get().service<engine::input::Input>();
-  if (in->backPressed()) backPressed();
+  if (input_ && input_->backPressed()) backPressed();
 }
 
 }  // namespace OrbitEngine::UI

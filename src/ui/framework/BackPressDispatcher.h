@@ -23,10 +23,11 @@ class BackPressDispatcher : public engine::Component {
  public:
   void setInput(const engine::input::Input* input) { input_ = input; }
   bool backPressed();
+  void awake() override;
   void update() override;
 
  private:
-  const engine::input::Input* input_ = nullptr;
+  const engine::input::Input* input_ = nullptr;  // the engine's input unless one is set
 };
 
 }  // namespace OrbitEngine::UI

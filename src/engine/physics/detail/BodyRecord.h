@@ -18,6 +18,7 @@ struct BodyRecord {
   BodyKind kind = BodyKind::Static;
   bool trigger = false;
   bool enabled = true;
+  bool dormant = false;
   int layer = 0;
   std::uint32_t mask = kAllLayers;
   std::uint64_t userValue = 0;
@@ -30,8 +31,17 @@ struct BodyRecord {
   std::unique_ptr<btCollisionShape> shape;       // what the body uses
   std::unique_ptr<btRigidBody> body;
 
+  // A body that is not simulated sleeps in Bullet unless it was moved or changed in this step
+  // or the last one: untouched, it costs a step nothing.
+  bool awake = false;
+  bool touched = false;      // moved or changed since the last step
+  bool boundsStale = false;  // moved since its bounding box was last brought up to date
+
   BodyId id() const { return {index, generation}; }
   bool isDynamic() const { return kind == BodyKind::Dynamic; }
+  // A kinematic trigger pushes nothing, so Bullet is not asked to work out its velocity: it is
+  // a static object in Bullet's eyes that we move.
+  bool kinematicInBullet() const { return kind == BodyKind::Kinematic && !trigger; }
 
   // From the real shape: a compound's own estimate would come from its bounding box.
   btVector3 localInertia() const {

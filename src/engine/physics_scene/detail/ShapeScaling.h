@@ -24,6 +24,11 @@ inline bool sameShape(const physics::ColliderShape& a, const physics::ColliderSh
          same(a.radius, b.radius) && same(a.height, b.height);
 }
 
+// A sphere centred on its object's origin: turning the object leaves it where it is.
+inline bool turnsFreely(const physics::ColliderShape& local) {
+  return local.type == physics::ShapeType::Sphere && local.center == glm::vec3(0.f);
+}
+
 inline bool sameMatrix(const glm::mat4& a, const glm::mat4& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
