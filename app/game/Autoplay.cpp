@@ -7,9 +7,17 @@
 #include <optional>
 #include <vector>
 
+#include "endgame/BossShell.h"
+#include "endgame/EndgameCollectible.h"
+#include "endgame/EndgameHandler.h"
+#include "endgame/HighStrikerMath.h"
+#include "endgame/UIBossHighStriker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics_scene/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/GameMaster.h"
 #include "levels/TrackSurvey.h"
 #include "player/PlayerController.h"
@@ -36,7 +44,7 @@ class Bot {
     if (gm != level_) enterLevel(gm, f);
     if (!gm) return;
     if (tapping_) {  // a tap is a finger down one frame and up the next
-      in.push(InputEvent::touchUp(kTapFinger, size * 0.5f));
+      in.push(InputEvent::touchUp(kTapFinger, tapAt_));
       tapping_ = false;
       return;
     }
@@ -52,8 +60,19 @@ class Bot {
       steer(in, size);
       return;
     }
+    if (gm->IsIngameIn(INGAME_MODE::ENDGAME_FIGHTING)) {
+      // Taps as fast as a finger goes: the gauge fills, and a full gauge strikes perfectly.
+      releaseSteering(in);
+      if (f % 3 == 0) tap(in, size);
+      return;
+    }
+    if (gm->IsIngameIn(INGAME_MODE::ENDGAME_AFTER_FIGHTING)) {
+      if (steerShell(in, size)) return;
+      releaseSteering(in);
+      stopMeter(in);
+      return;
+    }
     releaseSteering(in);
-    if (gm->IsIngameIn(INGAME_MODE::ENDGAME_FIGHTING) && f % 8 == 0) tap(in, size);
   }
 
  private:
@@ -61,6 +80,8 @@ class Bot {
     level_ = gm;
     levelFrame_ = f;
     map_.reset();
+    walls_.clear();
+    meter_ = {};
     if (!gm || !gm->gameObject().scene()) return;
     survey_ = levels::TrackSurvey::of(*gm->gameObject().scene());
     const float end = survey_.bossAreaZ > 0 ? survey_.bossAreaZ + 1.f : survey_.startZ + 200.f;
@@ -70,9 +91,86 @@ class Bot {
     reward_.assign(slices, std::vector<float>(LaneMap::kCells, 0.f));
   }
 
-  void tap(engine::input::Input& in, glm::vec2 size) {
-    in.push(InputEvent::touchDown(kTapFinger, size * 0.5f));
+  void tap(engine::input::Input& in, glm::vec2 size) { tapAt(in, size * 0.5f); }
+  void tapAt(engine::input::Input& in, glm::vec2 at) {
+    in.push(InputEvent::touchDown(kTapFinger, at));
+    tapAt_ = at;
     tapping_ = true;
+  }
+
+  // The high striker's meter: tap its panel while the needle runs through the zone that gives
+  // the most power.
+  void stopMeter(engine::input::Input& in) {
+    if (!meter_) {
+      auto found = engine::Engine::get().findObjectsOfType<UIBossHighStriker>();
+      if (found.empty()) return;
+      meter_ = found.front()->ref<UIBossHighStriker>();
+    }
+    auto* m = meter_.get();
+    if (!m || !m->IsRunning() || m->ratioPowerUp.empty()) return;
+    auto* needle = m->tweenGetPowerUp.get();
+    auto* panel = m->panelPowerUp.get();
+    if (!needle || !panel) return;
+    int best = 0;
+    for (size_t z = 1; z < m->ratioPowerUp.size(); ++z)
+      if (m->ratioPowerUp[z] > m->ratioPowerUp[size_t(best)]) best = int(z);
+    const float t = needle->normalizedTime();
+    if (high_striker::MeterZone(m->thresholdPowerUp, t - 0.02f) != best ||
+        high_striker::MeterZone(m->thresholdPowerUp, t + 0.02f) != best)
+      return;
+    auto* rt = panel->getComponent<engine::ui::RectTransform>();
+    auto* canvas = rt ? rt->rootCanvas() : nullptr;
+    if (canvas) tapAt(in, canvas->designToWindow(rt->designPivot()));
+  }
+
+  // The kicked shell flies on; it is steered like the hero, to the wall of the highest
+  // multiplier, round any other wall standing in the way.
+  bool steerShell(engine::input::Input& in, glm::vec2 size) {
+    auto* d = EndgameHandler::Instance();
+    auto* shell = d ? d->bossShell.get() : nullptr;
+    if (!shell || !shell->Flying()) return false;
+    if (walls_.empty()) {
+      for (auto* w : engine::Engine::get().findObjectsOfType<EndgameCollectible>())
+        walls_.push_back(w->ref<EndgameCollectible>());
+      if (walls_.empty()) return false;
+    }
+    using Span = WallSpan;
+    spans_.clear();
+    const Span* target = nullptr;
+    for (auto& w : walls_)
+      if (auto* wall = w.get()) {
+        for (auto* b : wall->gameObject().getComponentsInChildren<engine::BoxCollider>()) {
+          const glm::vec3 c = b->worldCenter();
+          const float half = 0.5f * b->size.x * std::abs(b->transform().lossyScale().x);
+          spans_.push_back({c.x - half, c.x + half, c.z, wall->multi});
+          break;
+        }
+      }
+    for (auto& sp : spans_)
+      if (!target || sp.multi > target->multi) target = &sp;
+    const glm::vec3 p = shell->transform().position();
+    constexpr float kShellRadius = 0.9f, kMargin = 0.3f, kHalfWidth = 2.95f;
+    float want = target ? (target->x0 + target->x1) / 2 : 0.f;
+    // The nearest row of other walls ahead: keep out of their spans.
+    float rowZ = 1e9f;
+    for (auto& sp : spans_)
+      if (&sp != target && sp.z > p.z && sp.z < rowZ && (!target || sp.z < target->z)) rowZ = sp.z;
+    auto blocked = [&](float x) {
+      for (auto& sp : spans_)
+        if (&sp != target && std::abs(sp.z - rowZ) < 1.f && x > sp.x0 - kShellRadius - kMargin &&
+            x < sp.x1 + kShellRadius + kMargin)
+          return true;
+      return false;
+    };
+    if (rowZ < 1e8f && blocked(want)) {
+      float bestX = want, bestCost = 1e9f;
+      for (float x = -kHalfWidth; x <= kHalfWidth; x += 0.05f)
+        if (!blocked(x) && std::abs(x - p.x) + std::abs(x - want) < bestCost)
+          bestCost = std::abs(x - p.x) + std::abs(x - want), bestX = x;
+      want = bestX;
+    }
+    drag(in, size, want - p.x, shell->SwipeRatio());
+    return true;
   }
 
   void releaseSteering(engine::input::Input& in) {
@@ -112,9 +210,12 @@ class Bot {
         }
         value_[i][c] = best + reward_[i][c];
       }
-    // Follow the plan a metre ahead: the cell each step of the best path goes to.
+    // Follow the plan as far as the hero runs this frame: the cell each step of the best path
+    // goes to (steering is instant, so going further ahead would cut corners round hazards).
+    const float dt = engine::Engine::get().time().deltaTime();
+    const int steps = std::clamp(int(std::ceil(speed * dt / LaneMap::kSlice)), 1, n - 1);
     int c = LaneMap::cellOf(hero.x);
-    for (int i = 1; i < std::min(n, 5); ++i) {
+    for (int i = 1; i <= steps; ++i) {
       int bestCell = c;
       float best = kNegInf;
       for (int d = -k; d <= k; ++d) {
@@ -125,21 +226,31 @@ class Bot {
       }
       c = bestCell;
     }
-    drag(in, size, LaneMap::xOf(c) - hero.x);
+    drag(in, size, LaneMap::xOf(c) - hero.x, kSteerRatio);
   }
 
   // What passing through each cell is worth: the attack a gate adds (for the hero's attack
   // now), coins, a margin from closed cells; jumpers are left alone (their flight is not
   // planned).
   void fillRewards(int s0, int n, int attack) {
-    // Keep off the edges of open stretches: a cell a few cells from a closed one costs a little.
-    constexpr int kMargin = 6;
+    // Keep off the edges of open stretches: a cell a few cells beside a closed one costs a
+    // little, and so does a cell that closes within the next metres (the plan moves out of the
+    // way early instead of at the last slice).
+    constexpr int kMargin = 6, kAhead = 8;
+    std::fill(closedAhead_.begin(), closedAhead_.end(), 1000);
+    for (int i = n - 1; i >= 0; --i)
+      for (int c = 0; c < LaneMap::kCells; ++c) {
+        closedAhead_[c] = map_->open(s0 + i, c) ? closedAhead_[c] + 1 : 0;
+        reward_[i][c] = closedAhead_[c] > 0 && closedAhead_[c] <= kAhead
+                            ? -0.03f * float(kAhead + 1 - closedAhead_[c])
+                            : 0.f;
+      }
     for (int i = 0; i < n; ++i) {
       auto& row = reward_[i];
       int lastClosed = -1000;
       for (int c = 0; c < LaneMap::kCells; ++c) {
         if (!map_->open(s0 + i, c)) lastClosed = c;
-        row[c] = -0.02f * float(std::max(0, kMargin - (c - lastClosed)));
+        row[c] -= 0.02f * float(std::max(0, kMargin - (c - lastClosed)));
       }
       lastClosed = 1000;
       for (int c = LaneMap::kCells - 1; c >= 0; --c) {
@@ -169,10 +280,12 @@ class Bot {
         mark(j.x0 - r, j.x1 + r, z, -20.f);
   }
 
-  void drag(engine::input::Input& in, glm::vec2 size, float dx) {
+  // Moves the steering finger so that what follows it (metres per pixel per second: `ratio`)
+  // goes dx sideways this frame.
+  void drag(engine::input::Input& in, glm::vec2 size, float dx, float ratio) {
     const float dt = engine::Engine::get().time().deltaTime();
-    if (dt <= 0.f) return;
-    const float pixels = std::clamp(dx / (kSteerRatio * dt), -size.x * 0.2f, size.x * 0.2f);
+    if (dt <= 0.f || ratio <= 0.f) return;
+    const float pixels = std::clamp(dx / (ratio * dt), -size.x * 0.2f, size.x * 0.2f);
     const float margin = size.x * 0.05f;
     if (!fingerDown_ || finger_.x + pixels < margin || finger_.x + pixels > size.x - margin) {
       // Start a fresh drag in the middle of the lower screen (lifting the finger first).
@@ -191,10 +304,18 @@ class Bot {
   GameMaster* level_ = nullptr;
   long long levelFrame_ = 0;
   bool tapping_ = false, fingerDown_ = false;
-  glm::vec2 finger_{0.f};
+  glm::vec2 finger_{0.f}, tapAt_{0.f};
+  engine::Ref<UIBossHighStriker> meter_;
+  std::vector<engine::Ref<EndgameCollectible>> walls_;
+  struct WallSpan {
+    float x0, x1, z;
+    int multi;
+  };
+  std::vector<WallSpan> spans_;
   levels::TrackSurvey survey_;
   std::optional<LaneMap> map_;
   std::vector<std::vector<float>> value_, reward_;
+  std::vector<int> closedAhead_ = std::vector<int>(LaneMap::kCells, 0);
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "LevelCompiler.h"
-#include "engine/core/ContentJson.h"
+#include "engine/json/JsonReader.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   int errors = 0, stale = 0, written = 0, count = 0;
   try {
     const auto frame =
-        engine::content::readJsonFile((fs::path(contentDir) / "templates/Level.json").string());
+        engine::readJsonFile((fs::path(contentDir) / "templates/Level.json").string());
     std::vector<fs::path> files;
     for (auto& e : fs::directory_iterator(levelsDir))
       if (e.path().extension() == ".json") files.push_back(e.path());
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     for (auto& f : files) {
       ++count;
       try {
-        const auto description = engine::content::readJsonFile(f.string());
+        const auto description = engine::readJsonFile(f.string());
         const auto text = levels::sceneText(levels::compileLevel(description, f.string(), frame));
         const fs::path scene = fs::path(contentDir) / "scenes" / f.filename();
         if (fs::exists(scene) && readAll(scene) == text) continue;
