@@ -151,10 +151,13 @@ class Bot {
     const glm::vec3 p = shell->transform().position();
     constexpr float kShellRadius = 0.9f, kMargin = 0.3f, kHalfWidth = 2.95f;
     float want = target ? (target->x0 + target->x1) / 2 : 0.f;
-    // The nearest row of other walls ahead: keep out of their spans.
+    // The nearest row of other walls not yet passed (the shell is clear of a wall only once
+    // its back is past it): keep out of their spans.
     float rowZ = 1e9f;
     for (auto& sp : spans_)
-      if (&sp != target && sp.z > p.z && sp.z < rowZ && (!target || sp.z < target->z)) rowZ = sp.z;
+      if (&sp != target && sp.z + kShellRadius + 0.6f > p.z && sp.z < rowZ &&
+          (!target || sp.z < target->z))
+        rowZ = sp.z;
     auto blocked = [&](float x) {
       for (auto& sp : spans_)
         if (&sp != target && std::abs(sp.z - rowZ) < 1.f && x > sp.x0 - kShellRadius - kMargin &&

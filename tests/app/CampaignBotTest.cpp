@@ -21,7 +21,7 @@ struct Result {
   int level = 0;
   std::string outcome = "not reached";
   double seconds = 0;
-  int gold = 0;
+  int gold = 0, goldBeforeFinale = 0;
   std::string finale;
 };
 
@@ -80,6 +80,8 @@ TEST_P(CampaignBotTest, TheBotWinsEveryLevel) {
     if (gm->CurrentGameState() == GAME_STATE::MENU &&
         gm->CurrentMenuMode() == MENU_MODE::PRE_INGAME)
       runStart = -1;
+    if (gm->IsIngameIn(INGAME_MODE::ENDGAME_AFTER_FIGHTING))
+      r.goldBeforeFinale = gm->currentFakeGold->Value();
     if (settled || gm->CurrentGameState() != GAME_STATE::MENU) continue;
     const MENU_MODE m = gm->CurrentMenuMode();
     if (m == MENU_MODE::PRE_INGAME) continue;
@@ -99,10 +101,12 @@ TEST_P(CampaignBotTest, TheBotWinsEveryLevel) {
     }
   }
 
+  // The finale's multiplier shows as the gold after it over the gold before it.
   std::printf("level | outcome        | time (s) | gold | finale\n");
   for (auto& r : results)
-    std::printf("%5d | %-14s | %8.1f | %4d | %s\n", r.level, r.outcome.c_str(), r.seconds, r.gold,
-                r.finale.c_str());
+    std::printf("%5d | %-14s | %8.1f | %4d | %s (x%.1f)\n", r.level, r.outcome.c_str(), r.seconds,
+                r.gold, r.finale.c_str(),
+                r.goldBeforeFinale > 0 ? double(r.gold) / r.goldBeforeFinale : 0.0);
   std::fflush(stdout);
   int won = 0;
   for (auto& r : results) {
