@@ -1,5 +1,7 @@
 #include "game_types/GameBootstrap.h"
 
+#include <algorithm>
+
 #include "core/SaveGame.h"
 #include "engine/audio/AudioFactory.h"
 #include "engine/audio_scene/AudioSystem.h"
@@ -41,6 +43,11 @@ std::vector<std::string> bootstrapGame(engine::Engine& e, const GameBootstrap& h
   auto& audio = engine::AudioSystem::of(e);
   audio.install(e, std::move(backend));
   audio.setClipFolder(how.contentDir / "sounds");
-  engine::ui::UiContext::of(e).localization().setContentRoot(how.contentDir);
+  auto& localization = engine::ui::UiContext::of(e).localization();
+  localization.setContentRoot(how.contentDir);
+  // Texts shown by term (the daily reward's status line) read English when the content has it.
+  const auto languages = localization.availableLanguages();
+  if (std::find(languages.begin(), languages.end(), "en") != languages.end())
+    localization.setLanguage("en");
   return errors;
 }

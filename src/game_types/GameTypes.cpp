@@ -20,6 +20,7 @@
 #include "player/PlayerTypes.h"
 #include "services/zum/ServicesZumTypes.h"
 #include "track/TrackTypes.h"
+#include "ui/boxes/UiBoxesTypes.h"
 #include "ui/framework/UiFrameworkTypes.h"
 #include "ui/lists/UiListsTypes.h"
 
@@ -48,4 +49,5 @@ void registerGameTypes(engine::TypeRegistry& types) {
   OrbitEngine::UI::registerUiFrameworkTypes(types);
   registerFxTypes(types);
   registerServicesZumTypes(types);
+  Runner::Core::UI::registerUiBoxesTypes(types);
 }

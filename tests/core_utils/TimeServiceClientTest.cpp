@@ -255,9 +255,13 @@ TEST(TimeServiceClient, DroppingTheFutureNeverWaitsForTheWorker) {
   });
   slowPtr = &slow;
 
+  // The server holds its answer and the client would wait a minute for it, so a drop that
+  // waited for the worker would take the whole minute; a third of it tells the two apart on
+  // any machine, however loaded.
+  constexpr auto kPatientTimeout = std::chrono::seconds(60);
+  const TimeServiceClient patient({"http://" + slow.address(), kPatientTimeout});
   const auto start = std::chrono::steady_clock::now();
-  { auto dropped = clientFor("http://" + slow.address()).requestAsync(); }
-  // The worker is still waiting for its answer; the caller is not.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kShortTimeout / 2);
+  { auto dropped = patient.requestAsync(); }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kPatientTimeout / 3);
   slow.releaseHandlers();
 }

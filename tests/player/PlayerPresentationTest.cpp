@@ -68,10 +68,12 @@ TEST(PlayerPresentationTest, TheChosenSkinIsTheBodyTextureAndASkinWithoutOneShow
     const char* hero;
     const char* texture;
   };
-  for (const Case c : {Case{"hero_knight", "textures/hero_knight.png"},
-                       Case{"hero_ninja", "textures/hero_ninja.png"},
-                       Case{"hero_viking", "textures/hero_viking.png"},
-                       Case{"hero_robot", "textures/hero_knight.png"}}) {  // no texture entry
+  for (const Case c :
+       {Case{"hero_knight", "textures/hero_knight.png"},
+        Case{"hero_ninja", "textures/hero_ninja.png"},
+        Case{"hero_viking", "textures/hero_viking.png"},
+        Case{"hero_robot", "textures/hero_robot.png"},
+        Case{"hero_not_in_the_catalogue", "textures/hero_knight.png"}}) {  // no entry
     w.asset<StringVariable>("Chosen hero")->SetValue(c.hero);
     EXPECT_EQ(wardrobe.BodyTexture(), c.texture) << c.hero;
     EXPECT_EQ(wardrobe.bodyRenderer->texture, c.texture) << c.hero;

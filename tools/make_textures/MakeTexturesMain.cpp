@@ -1,5 +1,6 @@
 // Draws the hero skins (the texture on the hero's body) into content/textures/, from colours
-// and simple patterns. The output is the same on every run.
+// and simple patterns, and the item icons into content/sprites/. The output is the same on every
+// run.
 //   make_textures [output-folder]
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "Icons.h"
 #include "engine/render/Image.h"
 
 namespace {
@@ -90,6 +92,35 @@ Rgb pirate(int x, int y) {
   return (y / 8) % 2 ? shade(red, noise(x, y, 9) * 5.f) : shade(white, noise(x, y, 10) * 4.f);
 }
 
+Rgb robot(int x, int y) {
+  const Rgb metal{128, 146, 166}, panel{96, 112, 130}, amber{240, 180, 40};
+  if (x % 16 == 0 || y % 21 == 0) return panel;                // panel seams
+  if (y >= 12 && y <= 16 && x >= 24 && x <= 40) return amber;  // chest light
+  return shade(metal, noise(x, y, 11) * 4.f + (y < 32 ? 8.f : -4.f));
+}
+
+Rgb samurai(int x, int y) {
+  const Rgb lacquer{150, 30, 40}, lace{226, 184, 64}, dark{60, 16, 20};
+  if (y % 10 == 0) return lace;  // laced plates
+  if ((x / 8 + y / 10) % 2 == 0) return shade(lacquer, noise(x, y, 12) * 6.f);
+  return shade(dark, noise(x, y, 13) * 6.f);
+}
+
+Rgb zombie(int x, int y) {
+  const Rgb rag{90, 110, 70}, rot{60, 50, 40}, blood{120, 30, 30};
+  if (noise(x / 4, y / 4, 14) > 0.7f) return rot;  // holes in the rags
+  if (x > 40 && y > 20 && y < 30 && (x + y) % 5 == 0) return blood;
+  return shade(rag, noise(x, y, 15) * 14.f);
+}
+
+Rgb astronaut(int x, int y) {
+  const Rgb suit{236, 238, 242}, blue{60, 120, 220}, grey{170, 174, 184};
+  if (y >= 46 && y <= 50) return blue;                       // belt stripe
+  if (x >= 40 && x <= 52 && y >= 8 && y <= 18) return blue;  // mission patch
+  if (y % 16 == 15) return grey;                             // suit folds
+  return shade(suit, noise(x, y, 16) * 3.f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +132,12 @@ int main(int argc, char** argv) {
   ok &= write(out / "hero_ninja.png", ninja);
   ok &= write(out / "hero_viking.png", viking);
   ok &= write(out / "hero_pirate.png", pirate);
-  if (ok) std::printf("make_textures: 4 skins in %s\n", out.string().c_str());
+  ok &= write(out / "hero_robot.png", robot);
+  ok &= write(out / "hero_samurai.png", samurai);
+  ok &= write(out / "hero_zombie.png", zombie);
+  ok &= write(out / "hero_astronaut.png", astronaut);
+  if (ok) std::printf("make_textures: 8 skins in %s\n", out.string().c_str());
+  // The item icons go beside the textures, into sprites/.
+  ok &= writeIcons(out.parent_path() / "sprites");
   return ok ? 0 : 1;
 }
