@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/SaveGame.h"
 #include "endgame/EmpoweringPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/render_scene/Camera.h"
@@ -43,7 +44,7 @@ struct FirstScreen {
   glm::vec2 size;
   Picture picture;
 
-  explicit FirstScreen(glm::vec2 windowSize) : size(windowSize) {
+  explicit FirstScreen(glm::vec2 windowSize, int level = 1) : size(windowSize) {
     dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
           ("look-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -56,6 +57,11 @@ struct FirstScreen {
     o.height = int(size.y);
     o.mute = true;
     app = std::make_unique<GameApp>(o);
+    if (level != 1)
+      app->onEngineReady = [level](engine::Engine&) {
+        Runner::Core::SaveGame::Save("CurrentLevel", level);
+        Runner::Core::SaveGame::Save("CurrentLevelFake", level);
+      };
     testing::internal::CaptureStdout();
     const int rc = app->run();
     testing::internal::GetCapturedStdout();
@@ -129,12 +135,14 @@ TEST(FirstLookTest, TheTapHintIsDrawnClearOfTheHero) {
   }
 }
 
+// Level 2 teaches the gates: its first pair stands in view as the level opens.
 TEST(FirstLookTest, PowerGatesShowTheirValue) {
   for (const glm::vec2 size : {kShapes[0], kShapes[1]}) {
     SCOPED_TRACE(shape(size));
-    FirstScreen s(size);
+    FirstScreen s(size, 2);
     ASSERT_TRUE(s.picture.px);
     auto gates = s.app->engine().findObjectsOfType<EmpoweringPanel>();
+    std::erase_if(gates, [](EmpoweringPanel* g) { return g->transform().position().z > 20.f; });
     ASSERT_EQ(gates.size(), 2u);
     for (auto* gate : gates) {
       auto* text = gate->powerText.get();

@@ -188,6 +188,49 @@ TEST_F(ContentTest, SceneInstanceOfATemplateMayOverrideFields) {
   EXPECT_FLOAT_EQ(coin->transform().position().z, 5.f);
 }
 
+// A level moves parts of the shared level template: objects inside the copy, by path, with
+// their fields and components; references into the copy still point at the moved objects.
+TEST_F(ContentTest, TemplateInstanceOverridesObjectsInsideItsCopy) {
+  engine.assets().addTemplate(parseTemplate("Frame", "frame.json", R"({"object": {"name": "Frame",
+    "components": [{"type": "Mover", "target": {"object": "End/Boss"}}],
+    "children": [{"name": "End", "children": [{"name": "Boss", "position": [0, 0, 100],
+                  "components": [{"type": "Mover", "speed": 2}]}]}]}})"));
+  load(R"({"objects": [{"template": "Frame", "name": "Level", "overrides": [
+           {"path": "End/Boss", "position": [0, 0, 160], "components": [{"type": "Mover", "speed": 5}]}]}]})");
+  auto* level = engine.findObject("Level");
+  ASSERT_NE(level, nullptr);
+  auto* bossAt = level->transform().find("End/Boss");
+  ASSERT_NE(bossAt, nullptr);
+  auto* boss = &bossAt->gameObject();
+  EXPECT_FLOAT_EQ(boss->transform().position().z, 160.f);
+  EXPECT_FLOAT_EQ(boss->getComponent<Mover>()->speed, 5.f);
+  EXPECT_EQ(boss->getComponents<Mover>().size(), 1u);
+  EXPECT_EQ(level->getComponent<Mover>()->target.get(), boss);
+
+  struct Case {
+    const char* overrides;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"([{"path": "End/Nope", "position": [0, 0, 1]}])",
+       "level.json: object \"Level\", field \"overrides[0].path\": missing reference: no object "
+       "at \"End/Nope\""},
+      {R"([{"position": [0, 0, 1]}])",
+       "level.json: object \"Level\", field \"overrides[0]\": an override needs a \"path\""},
+      {R"([{"path": "End", "children": []}])",
+       "level.json: object \"Level\", field \"overrides[0].children\": an override cannot"},
+      {R"([{"path": "End/Boss", "components": [{"type": "Mover", "sped": 1}]}])",
+       "level.json: object \"Level/End/Boss\", field \"Mover.sped\": unknown field"},
+  };
+  for (const auto& c : cases) {
+    const std::string err = errorOf(
+        std::string(R"({"objects": [{"template": "Frame", "name": "Level", "overrides": )") +
+        c.overrides + "}]}");
+    EXPECT_EQ(err.rfind(c.expected, 0), 0u)
+        << "got: " << err << "\nexpected to start with: " << c.expected;
+  }
+}
+
 TEST_F(ContentTest, AssetsAreReadWhenFirstAskedFor) {
   const auto dir = std::filesystem::path(GAME_BINARY_DIR) / "content-test";
   std::filesystem::create_directories(dir / "assets");

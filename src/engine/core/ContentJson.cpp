@@ -425,9 +425,9 @@ void JsonFieldWriter::endRecord() { stack_.pop_back(); }
 // ---------------------------------------------------------------- building
 
 namespace {
-const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",
-                                              "position", "rotation", "scale", "components",
-                                              "children", "template"};
+const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer",    "active",
+                                              "position", "rotation", "scale",    "components",
+                                              "children", "template", "overrides"};
 
 void applyObjectFields(BuildContext& ctx, GameObject& g, const json& j, const std::string& where) {
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -500,6 +500,31 @@ void buildComponents(BuildContext& ctx, GameObject& g, const json& j, const std:
       target = &g.attachComponent(std::move(c), type);
     }
     readComponent(ctx, g, *target, cj, where, base, type);
+  }
+}
+// A template instance may change objects inside its copy: {"path": "Endgame/Stand", and any
+// object fields or components to change}. Generated levels use it to move the endgame area.
+void applyOverrides(BuildContext& ctx, GameObject& g, const json& list, const std::string& where,
+                    GameObject* base) {
+  if (!list.is_array()) throw ContentError(ctx.file, where, "overrides", "expected a list");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string slot = "overrides[" + std::to_string(i) + "]";
+    const json& o = list[i];
+    if (!o.is_object() || !o.contains("path") || !o["path"].is_string())
+      throw ContentError(ctx.file, where, slot, "an override needs a \"path\"");
+    const auto path = o["path"].get<std::string>();
+    Transform* t = g.transform().find(path);
+    if (!t)
+      throw ContentError(ctx.file, where, slot + ".path",
+                         "missing reference: no object at \"" + path + "\" in the template");
+    json fields = o;
+    fields.erase("path");
+    for (auto k : {"name", "template", "children", "overrides"})
+      if (fields.contains(k))
+        throw ContentError(ctx.file, where, slot + "." + k, "an override cannot change this");
+    const std::string at = where + "/" + path;
+    applyObjectFields(ctx, t->gameObject(), fields, at);
+    buildComponents(ctx, t->gameObject(), fields, at, base, true);
   }
 }
 }  // namespace
@@ -599,6 +624,7 @@ std::shared_ptr<GameObject> buildObject(BuildContext& ctx, const json& j,
   if (!base && !ctx.sceneRoots) base = g.get();  // template paths start at its root
   applyObjectFields(ctx, *g, j, where);
   buildComponents(ctx, *g, j, where, base, j.contains("template"));
+  if (auto o = j.find("overrides"); o != j.end()) applyOverrides(ctx, *g, *o, where, base);
   if (auto c = j.find("children"); c != j.end()) {
     if (!c->is_array()) throw ContentError(ctx.file, where, "children", "expected a list");
     ++ctx.objectDepth;
