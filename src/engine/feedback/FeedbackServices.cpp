@@ -56,7 +56,12 @@ void FeedbackServices::reportMissing(Kind kind, const char* message) {
   auto* all = services();
   bool* reported = all ? &all->reported[int(kind)] : nullptr;
   if (reported && *reported) return;
-  spdlog::warn("{}", message);
+  // Most machines have nothing to rumble (and headless runs never do): a debug line, not a
+  // warning a player would read.
+  if (kind == Kind::Haptics)
+    spdlog::debug("{}", message);
+  else
+    spdlog::warn("{}", message);
   if (reported) *reported = true;
 }
 
