@@ -15,6 +15,12 @@ struct Homing : FxTest {
   ParticleHomissile* homing = nullptr;
   int completions = 0;
 
+  // A flight still under way completes when its component is destroyed, which the base
+  // fixture does after this one's members are gone: the callback must not outlive them.
+  ~Homing() override {
+    if (homing) homing->onCompleteHome = nullptr;
+  }
+
   // Still particles at the given simulation-space points, then the homing component.
   void setUp(ParticleSimulationSpace space, std::vector<glm::vec3> at, float force, float delay) {
     ps.playOnAwake = false;
