@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <functional>
 #include <memory>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "FlowDriver.h"
+#include "ShotPicture.h"
 #include "core/SaveGame.h"
 #include "flow/GameMaster.h"
 #include "game/GameApp.h"
@@ -16,49 +16,20 @@ using flow_driver::Driver;
 using flow_driver::find;
 
 namespace {
-constexpr int kWidth = 540, kHeight = 960;  // the window the game opens
+using shot_picture::at;
+using shot_picture::green;
+using shot_picture::kHeight;
+using shot_picture::kWidth;
+using shot_picture::Picture;
+using shot_picture::Rgb;
+using shot_picture::yellow;
 
-struct Rgb {
-  int r, g, b;
-};
-bool yellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool white(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
-bool green(Rgb c) { return c.g > 140 && c.g > c.r + 60 && c.g > c.b + 60; }
 bool grey(Rgb c) {
   return std::abs(c.r - c.g) < 25 && std::abs(c.g - c.b) < 30 && c.r > 70 && c.r < 200;
 }
 bool skin(Rgb c) {
   return c.r > 225 && c.g > 170 && c.g < 245 && c.b > 140 && c.b < 225 && c.r > c.b + 15;
-}
-
-// The picture written by a screenshot run.
-struct Picture {
-  int w = 0, h = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
-  explicit Picture(const std::string& file) {
-    int n = 0;
-    px.reset(stbi_load(file.c_str(), &w, &h, &n, 4));
-  }
-  Rgb at(int x, int y) const {
-    const unsigned char* p = px.get() + (size_t(y) * size_t(w) + size_t(x)) * 4;
-    return {p[0], p[1], p[2]};
-  }
-  // How many pixels of a window-space square around a point match.
-  int count(glm::vec2 centre, int half, const std::function<bool(Rgb)>& is) const {
-    int n = 0;
-    for (int y = int(centre.y) - half; y <= int(centre.y) + half; ++y)
-      for (int x = int(centre.x) - half; x <= int(centre.x) + half; ++x)
-        if (x >= 0 && y >= 0 && x < w && y < h && is(at(x, y))) ++n;
-    return n;
-  }
-};
-
-// Where an element shows, offset by design pixels (x right, y down).
-glm::vec2 at(const std::string& path, glm::vec2 designOffset = {0.f, 0.f}) {
-  auto* obj = find(path);
-  EXPECT_NE(obj, nullptr) << path;
-  if (!obj) return {-100.f, -100.f};
-  return flow_driver::windowPointOf(*obj) + designOffset * (float(kWidth) / 1080.f);
 }
 
 // Runs the game from the splash with a window of the default size but no screen, steps the

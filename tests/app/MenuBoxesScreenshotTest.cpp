@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "FlowDriver.h"
+#include "ShotPicture.h"
 #include "game/GameApp.h"
 #include "ui/boxes/MenuBoxOpener.h"
 
@@ -13,43 +13,17 @@ using flow_driver::Driver;
 using flow_driver::find;
 
 namespace {
-constexpr int kWidth = 540, kHeight = 960;
+using shot_picture::at;
+using shot_picture::green;
+using shot_picture::kHeight;
+using shot_picture::kWidth;
+using shot_picture::Picture;
+using shot_picture::Rgb;
+using shot_picture::yellow;
 
-struct Rgb {
-  int r, g, b;
-};
 bool light(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 215; }
-bool green(Rgb c) { return c.g > 140 && c.g > c.r + 60 && c.g > c.b + 60; }
-bool yellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool blue(Rgb c) { return c.b > 190 && c.r < 140 && c.b > c.g + 40; }
 bool skin(Rgb c) { return c.r > 150 && c.g > 100 && c.b > 60 && c.r > c.g + 10 && c.g > c.b + 10; }
-
-struct Picture {
-  int w = 0, h = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
-  explicit Picture(const std::string& file) {
-    int n = 0;
-    px.reset(stbi_load(file.c_str(), &w, &h, &n, 4));
-  }
-  Rgb at(int x, int y) const {
-    const unsigned char* p = px.get() + (size_t(y) * size_t(w) + size_t(x)) * 4;
-    return {p[0], p[1], p[2]};
-  }
-  int count(glm::vec2 centre, int half, const std::function<bool(Rgb)>& is) const {
-    int n = 0;
-    for (int y = int(centre.y) - half; y <= int(centre.y) + half; ++y)
-      for (int x = int(centre.x) - half; x <= int(centre.x) + half; ++x)
-        if (x >= 0 && y >= 0 && x < w && y < h && is(at(x, y))) ++n;
-    return n;
-  }
-};
-
-glm::vec2 at(const std::string& path, glm::vec2 designOffset = {0.f, 0.f}) {
-  auto* obj = find(path);
-  EXPECT_NE(obj, nullptr) << path;
-  if (!obj) return {-100.f, -100.f};
-  return flow_driver::windowPointOf(*obj) + designOffset * (float(kWidth) / 1080.f);
-}
 
 // What a box must show once open: a spot (a path and a design offset), its size and colour, and
 // how many pixels of it must match.

@@ -23,14 +23,6 @@ using engine::input::InputEvent;
 
 namespace {
 
-std::filesystem::path scratch(const std::string& name) {
-  auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
-             (name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 // The game headless over a save folder, driven by taps on the screen.
 struct Session {
   RunOptions options;
@@ -101,7 +93,7 @@ struct Session {
 const std::string kHome = "UI/Home Screen/";
 
 TEST(MenuBoxesSession, EveryButtonOpensItsBoxAndWhatIsBoughtAndClaimedStays) {
-  const auto dir = scratch("menu-boxes");
+  const auto dir = flow_driver::freshSaveDir("menu-boxes");
   {
     Session s(dir);
     // The daily reward: the first day is due at once.

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "FlowDriver.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -28,14 +29,6 @@ using engine::input::InputEvent;
 using Runner::Services::AdFormat;
 
 namespace {
-
-std::filesystem::path scratch(const std::string& name) {
-  auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test-saves" /
-             (name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 std::string readAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -79,7 +72,7 @@ struct Play {
   int loadRequests = 0;
   std::vector<std::string> boxLog;  // what the stand-in box did, per level end
 
-  explicit Play(const std::string& name) : dir(scratch(name)) {
+  explicit Play(const std::string& name) : dir(flow_driver::freshSaveDir(name)) {
     options.headless = true;
     options.verbose = true;  // every debug line goes to the log, for the key check
     options.scene = "Test Level";
