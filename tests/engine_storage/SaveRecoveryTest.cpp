@@ -289,7 +289,7 @@ TEST(SaveDatabase, AReadOnlySaveOrFolderRunsInMemoryWithOneClearError) {
       {"writable save.db in a read-only folder", 0666, 0555},
   };
   for (const auto& c : cases) {
-    ScratchDir dir;
+    ScratchDir dir(std::filesystem::temp_directory_path());  // the unprivileged child reaches it
     ASSERT_TRUE(SaveStore(SaveDatabase::open(dir.file())).saveInt("CurrentLevel", 4));
     ::chmod(dir.file().c_str(), c.fileMode);
     for (const char* side : {"-wal", "-shm"}) std::filesystem::remove(dir.file().string() + side);

@@ -20,22 +20,26 @@ namespace storage_test {
 // A fresh folder per test below GAME_SAVE_DIR (never the real save), removed afterwards.
 class ScratchDir {
  public:
-  ScratchDir() {
-    const char* base = std::getenv("GAME_SAVE_DIR");
+  ScratchDir() : ScratchDir(defaultBase()) {}
+  // Under a base of the caller's choice: a test that drops its rights needs one every user can
+  // walk through, which a checkout in a private folder is not.
+  explicit ScratchDir(const std::filesystem::path& base) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "scratch";
     if (info) name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    path_ = std::filesystem::path(base && *base ? base
-                                                : std::filesystem::temp_directory_path().string()) /
-            "engine_storage" / (name + "-" + std::to_string(::getpid()));
+    path_ = base / "engine_storage" / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
   ~ScratchDir() {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
+  }
+  static std::filesystem::path defaultBase() {
+    const char* base = std::getenv("GAME_SAVE_DIR");
+    return base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
   }
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path file(const std::string& name = "save.db") const { return path_ / name; }
